@@ -42,6 +42,7 @@
 #include "farm/hud/time_control.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/bug_behaviour.h"
+#include "farm/pests/helper.h"
 #include "farm/plants/change_capacity_state_renderable.h"
 #include "farm/plants/cover_vegetation_function.h"
 #include "farm/plants/dropped_bug_item.h"
@@ -72,6 +73,7 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/rect.h"
 #include "framework/host/image_host.h"
+#include "game_base/effects/image_effects.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/render/layer_positions.h"
 #include "kestrel/a3d/animation.h"
@@ -263,10 +265,10 @@ TEST_F(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
         EXPECT_EQ(tooltip.border_left(), 8.0f);
 
         sun_vale::HowToPlayControl help("root/screens/how_to_play_screen/how_to_play_control", "how_to_play");
-        ASSERT_EQ(help.pages_count(), 3);
-        EXPECT_EQ(help.pages().at(0).spots.size(), 3u);
-        EXPECT_EQ(help.pages().at(1).spots.size(), 2u);
-        EXPECT_EQ(help.pages().at(2).spots.size(), 3u);
+        ASSERT_EQ(help.pages_count(), 8);
+        EXPECT_EQ(help.pages().at(0).spots.size(), 5u);
+        EXPECT_EQ(help.pages().at(1).spots.size(), 3u);
+        EXPECT_EQ(help.pages().at(2).spots.size(), 4u);
         EXPECT_EQ(help.shown_page(), 0);
 
         sun_vale::SVResourceManager::release_instance();
@@ -524,7 +526,7 @@ TEST_F(SampleContent, ACareerDayBeginsOnlyWithSomethingPlanted) {
     }
 }
 
-TEST_F(SampleContent, GivesTheHeadUpDisplayItsPlatesPortraitsTimerAndMoney) {
+TEST_F(SampleContent, GivesTheHeadUpDisplayItsPlatesPortraitsTimerMoneyAndHelpersRow) {
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
         Brio::ImageHost host;
@@ -543,6 +545,22 @@ TEST_F(SampleContent, GivesTheHeadUpDisplayItsPlatesPortraitsTimerAndMoney) {
             EXPECT_EQ(panel.levels().dimensions(), (quill::kestrel::Control::Dimensions{300, 112}));
             EXPECT_TRUE(panel.time_control().timer()) << "the day timer";
             EXPECT_TRUE(panel.levels().player_animation()) << "the experience bar";
+            // The levels corner's helper row, its plate with it, shows only while the game has the
+            // helper: a championship without one shows the player's row and no empty half.
+            const auto opaque_rows = [&panel](int top, int bottom) {
+                panel.levels().on_update(0.01f);
+                const auto image = quill::kestrel_game::render_control_to_image(panel.levels());
+                const std::uint32_t* bits = image->GetBits();
+                int opaque = 0;
+                for (int y = top; y < bottom; ++y)
+                    for (int x = 0; x < image->GetWidth(); ++x)
+                        if ((bits[y * image->GetWidth() + x] >> 24) == 0xFF) ++opaque;
+                return opaque;
+            };
+            EXPECT_GT(opaque_rows(0, 56), 1000) << "the player's row";
+            EXPECT_EQ(opaque_rows(56, 112), 0) << "no helper, no row";
+            game.set_helper(boost::make_shared<sun_vale::Helper>());
+            EXPECT_GT(opaque_rows(56, 112), 1000) << "the helper's row, plate and all";
         }
         quill::kestrel::destroy_skin();
         sun_vale::SVResourceManager::release_instance();
@@ -657,7 +675,7 @@ TEST_F(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
         sun_vale::Bug beetle(nullptr);
         beetle.set_type("hardcore-beetle#2");
         EXPECT_EQ(beetle.name(), "beetle");
-        EXPECT_FLOAT_EQ(beetle.max_life(), 6.0f);
+        EXPECT_FLOAT_EQ(beetle.max_life(), 5.0f);
         EXPECT_EQ(beetle.items(), (std::vector<std::string>{"shell", "shell"}));
         ASSERT_EQ(beetle.behaviours().size(), 2u);
         sun_vale::Bug ant(nullptr);
@@ -1216,7 +1234,7 @@ TEST_F(SampleContent, GivesTheScreensMarkedUpTextsTheirFontsColoursAndWidths) {
              {"root/trophy_screen/trophy_name", lang, 460, true},
              {"root/trophy_screen/description", lang, 460, true},
              {"root/trophy_room_screen/tooltip_text", lang, 220, true},
-             {"root/game/global_money_holder/money_text", lang, 396, true},
+             {"root/game/global_money_holder/money_text", lang, 260, true},
              {"root/screens/champing_screen/block_text", quill::kestrel::kCommonPropertyManagerId, 600, true},
              {"root/quest_screen/static_text_markup", lang, -1, false},
              {"root/game_screen/game_quest_panel_control/quest_control/static_text_markup", lang, -1, false},

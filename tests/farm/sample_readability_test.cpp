@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sample_data_test.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/sv_resources_loader.h"
+#include "farm/hud/sv_string_button.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "game_base/effects/image_effects.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
 #include "kestrel/a3d/animation_render.h"
@@ -27,13 +32,12 @@ namespace {
 using quill::kestrel::KestrelPropertyHolder;
 constexpr int kReadableCanvas = 240;
 
-// The pixels an animation draws at a time, its origin at the canvas's middle or at (x, y).
-std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float time, float x = kReadableCanvas / 2.0f,
-                                                 float y = kReadableCanvas / 2.0f) {
+// The pixels an animation draws at a time on a canvas of the given size, its origin at (x, y).
+std::vector<std::uint32_t> drawn_pixels(const std::string& path, float time, int width, int height, float x, float y) {
     const auto animation = quill::kestrel::a3d::load_animation(path, 0);
     if (!animation) return {};
     Brio::MemoryImage image(nullptr);
-    image.Create(kReadableCanvas, kReadableCanvas);
+    image.Create(width, height);
     Brio::Graphics g(&image);
     quill::kestrel::a3d::AnimationRender render;
     render.set_animation(animation);
@@ -41,7 +45,13 @@ std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float 
     render.set_position(x, y);
     render.render(g);
     const std::uint32_t* bits = image.GetBits();
-    return std::vector<std::uint32_t>(bits, bits + kReadableCanvas * kReadableCanvas);
+    return std::vector<std::uint32_t>(bits, bits + std::size_t(width) * std::size_t(height));
+}
+
+// The same on the square canvas, its origin at the canvas's middle or at (x, y).
+std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float time, float x = kReadableCanvas / 2.0f,
+                                                 float y = kReadableCanvas / 2.0f) {
+    return drawn_pixels(path, time, kReadableCanvas, kReadableCanvas, x, y);
 }
 
 struct ReadableBox {
@@ -58,6 +68,15 @@ ReadableBox readable_drawn_box(const std::vector<std::uint32_t>& pixels) {
                 box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
             }
     return box;
+}
+
+// The relative luminance of an opaque colour, as contrast ratios measure it.
+double luminance(std::uint32_t argb) {
+    const auto channel = [](std::uint32_t value) {
+        const double c = double(value & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
 }
 
 // A check of two colours has two; a drawing has shades, a rim and soft edges.
@@ -220,6 +239,72 @@ TEST_F(SampleReadability, TheSellingCursorIsDrawnWithItsTipAtThePointer) {
     EXPECT_LT(coin & 0xFF, 120u) << std::hex << coin;
 }
 
+// The loading screens draw their animations from the screen's top-left corner: each stands whole
+// on the screen. A loading animation covers every pixel of the screen opaque (nothing of the
+// screen beneath shows through), its frame and bar stand clear of the edges, and the change
+// animation turns in the middle.
+TEST_F(SampleReadability, TheLoadingAnimationsStandWholeOnTheScreen) {
+    constexpr int kWidth = 1024, kHeight = 768, kMargin = 64;
+    struct Box {
+        int left, top, right, bottom;
+    };
+    // The drawn pixels' box in screen coordinates, found on a canvas reaching past every edge, and
+    // how many of the screen's pixels are left clear or see-through.
+    int clear_on_screen = 0;
+    const auto drawn_on_screen = [&clear_on_screen](const std::string& path, float time) {
+        constexpr int kCanvasWidth = kWidth + 2 * kMargin, kCanvasHeight = kHeight + 2 * kMargin;
+        const std::vector<std::uint32_t> pixels =
+            drawn_pixels(path, time, kCanvasWidth, kCanvasHeight, float(kMargin), float(kMargin));
+        Box box{kWidth + kMargin, kHeight + kMargin, -kMargin - 1, -kMargin - 1};
+        clear_on_screen = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const int x = int(i % kCanvasWidth) - kMargin, y = int(i / kCanvasWidth) - kMargin;
+            const bool on_screen = x >= 0 && x < kWidth && y >= 0 && y < kHeight;
+            if (on_screen && (pixels[i] >> 24) != 0xFF) ++clear_on_screen;
+            if (pixels[i] >> 24) {
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            }
+        }
+        return box;
+    };
+    for (const char* number : {"0", "1", "2"}) {
+        const std::string path = std::string("data/load_a3d/load_") + number + ".a3d";
+        for (const float time : {0.0f, 0.5f, 1.5f}) {
+            const Box box = drawn_on_screen(path, time);
+            EXPECT_EQ(box.left, 0) << path << " at " << time;
+            EXPECT_EQ(box.top, 0) << path << " at " << time;
+            EXPECT_EQ(box.right, kWidth - 1) << path << " at " << time;
+            EXPECT_EQ(box.bottom, kHeight - 1) << path << " at " << time;
+            EXPECT_EQ(clear_on_screen, 0) << path << " at " << time;
+        }
+        // The tips are written on the meadow: their colour stands out from its average there.
+        KestrelPropertyHolder tip("root/loading/tips/static_text", quill::kestrel::kLangPropertyManagerId);
+        const auto at = tip.get_point("position", {});
+        const auto size = tip.get_dimensions("dimensions", {});
+        const std::vector<std::uint32_t> screen = drawn_pixels(path, 0, kWidth, kHeight, 0, 0);
+        double sum = 0;
+        for (int y = at.y; y < at.y + size.height; ++y)
+            for (int x = at.x; x < at.x + size.width; ++x) sum += luminance(screen[std::size_t(y * kWidth + x)]);
+        const double text = luminance(Brio::Color::Opaque(tip.get_color("color", {})).PackedARGB());
+        const double ground = sum / (size.width * size.height);
+        EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5) << path;
+    }
+    const std::pair<const char*, float> pieces[] = {{"data/load_a3d/front_mask.a3d", 0.0f},
+                                                    {"data/load_a3d/load_progress.a3d", 1.0f},
+                                                    {"data/change_loading_a3d/loading.a3d", 0.0f},
+                                                    {"data/change_loading_a3d/loading.a3d", 1.0f}};
+    for (const auto& [path, time] : pieces) {
+        const Box box = drawn_on_screen(path, time);
+        ASSERT_LE(box.left, box.right) << path << ": draws nothing";
+        EXPECT_GE(box.left, 100) << path;
+        EXPECT_GE(box.top, 100) << path;
+        EXPECT_LE(box.right, kWidth - 100) << path;
+        EXPECT_LE(box.bottom, kHeight - 100) << path;
+        EXPECT_NEAR((box.left + box.right) / 2, kWidth / 2, 8) << path << ": centred across the screen";
+    }
+}
+
 // "No water!" flies up in the thirst colour: its font has white letters in a black rim, which
 // the text colour tints to coloured letters in a black rim.
 TEST_F(SampleReadability, TheNoWaterHintHasABoldFontWithABlackRim) {
@@ -274,6 +359,87 @@ TEST_F(SampleTextRoom, TheBouquetShopsInformationBoxFramesItsLines) {
         const auto size = node.get_dimensions("dimensions", {});
         EXPECT_LE(at.x + size.width, frame.width) << label;
         EXPECT_LE(at.y + size.height, frame.height) << label;
+    }
+}
+
+// Framed windows and panels keep what they hold inside their frame's border, with parchment to
+// spare: the buy-water window's buttons (its Close stands on the screen, not on the frame), the
+// global shop's and its buy window's buttons (on the screen too), the map's money panel's amounts
+// and the quest panels' cards (each panel's frame is the card's size plus the card's place on
+// every side).
+TEST_F(SampleTextRoom, FramedWindowsAndPanelsHoldTheirButtonsAndTextsWithinTheirBorders) {
+    const char* const common = quill::kestrel::kCommonPropertyManagerId;
+    const char* const lang = quill::kestrel::kLangPropertyManagerId;
+    KestrelPropertyHolder border("root/common/tooltips/window_tooltip/border", common);
+    const int left = border.get_int("left", 0), top = border.get_int("top", 0);
+    const int right = border.get_int("right", 0), bottom = border.get_int("bottom", 0);
+    ASSERT_GT(left, 0);
+    constexpr int kSpare = 6;
+    struct Framed {
+        std::string frame;    // the frame's node (common document)
+        std::string content;  // a button or text node
+        const char* manager;  // the content's document
+        bool on_screen;       // the content is placed on the screen, not on the frame
+    };
+    const std::string water = "root/controls/buy_water";
+    const std::string shop = "root/screens/global_shop_screen";
+    const std::string item = "root/screens/global_shop_buy_item_screen";
+    const std::string money = "root/game/global_money_holder";
+    const Framed framed[] = {{water + "/sv_screen_tooltip_control", water + "/buy", common, false},
+                             {water + "/sv_screen_tooltip_control", water + "/buy_not_enjoy_money", common, false},
+                             {water + "/sv_screen_tooltip_control", water + "/buy_all", common, false},
+                             {water + "/sv_screen_tooltip_control", water + "/exit", common, true},
+                             {shop + "/sv_screen_tooltip_control", shop + "/ok", common, true},
+                             {item + "/sv_screen_tooltip_control", item + "/buy", common, true},
+                             {item + "/sv_screen_tooltip_control", item + "/buy_not_enjoy_money", common, true},
+                             {item + "/sv_screen_tooltip_control", item + "/cancel", common, true},
+                             {item + "/sv_screen_tooltip_control", item + "/ok", common, true},
+                             {money + "/sv_screen_tooltip_control", money + "/money_text", lang, false}};
+    for (const Framed& item : framed) {
+        KestrelPropertyHolder frame(item.frame, common);
+        ASSERT_TRUE(frame.node()) << item.frame;
+        KestrelPropertyHolder content(item.content, item.manager);
+        ASSERT_TRUE(content.node()) << item.content;
+        const auto size = frame.get_dimensions("dimensions", {});
+        const KestrelPropertyHolder::Point origin =
+            item.on_screen ? frame.get_point("position", {}) : KestrelPropertyHolder::Point(0, 0);
+        const auto at = content.get_point("position", {});
+        const auto extent = content.get_dimensions("dimensions", {});
+        EXPECT_GE(at.x - origin.x, left + kSpare) << item.content;
+        EXPECT_GE(at.y - origin.y, top + kSpare) << item.content;
+        EXPECT_LE(at.x - origin.x + extent.width, size.width - right - kSpare) << item.content;
+        EXPECT_LE(at.y - origin.y + extent.height, size.height - bottom - kSpare) << item.content;
+    }
+    for (const char* card : {"root/game_screen/game_quest_panel_control/quest_control",
+                             "root/town_screen/quest_panel_control/quest_control",
+                             "root/bouquets_screen/quest_panel_control_holder/quest_panel_control/quest_control"}) {
+        const auto margin = KestrelPropertyHolder(card, lang).get_point("position", {});
+        EXPECT_GE(margin.x, std::max(left, right) + kSpare) << card;
+        EXPECT_GE(margin.y, std::max(top, bottom) + kSpare) << card;
+    }
+}
+
+// A button that cannot be pressed is drawn grey, not in the green of one that can: the locked
+// championship's Play and the buy-water window's "all" when the money does not reach.
+TEST_F(SampleTextRoom, ADisabledButtonIsGreyNotGreen) {
+    quill::kestrel::Control root;
+    root.set_dimensions({1024, 768});
+    for (const char* path : {"root/screens/champing_screen/play", "root/controls/buy_water/buy_all"}) {
+        sun_vale::SVStringButton button(&root, path, quill::kestrel::kCommonPropertyManagerId, u"");
+        const auto face = [&button] {
+            const auto image = quill::kestrel_game::render_control_to_image(button);
+            // Left of the middle, clear of the caption.
+            return image->GetBits()[image->GetHeight() / 2 * image->GetWidth() + 16];
+        };
+        const std::uint32_t enabled = face();
+        button.set_enabled(false);
+        const std::uint32_t disabled = face();
+        const auto red = [](std::uint32_t c) { return int(c >> 16 & 0xFF); };
+        const auto green = [](std::uint32_t c) { return int(c >> 8 & 0xFF); };
+        const auto blue = [](std::uint32_t c) { return int(c & 0xFF); };
+        EXPECT_GT(green(enabled), red(enabled) + 40) << path << std::hex << " " << enabled;
+        EXPECT_LT(std::abs(green(disabled) - red(disabled)), 16) << path << std::hex << " " << disabled;
+        EXPECT_LT(std::abs(green(disabled) - blue(disabled)), 16) << path << std::hex << " " << disabled;
     }
 }
 

@@ -15,9 +15,15 @@ above them (MODEL_BEFORE_APP), a core inside the model never includes the model 
 it (CORE_BEFORE); since that holds for their headers too, it holds through headers, and a floor folder
 includes no other folder of its layer (FLOOR). Above the model the farm's folders have an order of
 their own (ABOVE_MODEL, bottom to top: the HUD, the screens, the mini-games, the script bindings
-and design tools, and the application, the roof that nothing below includes). A file at the root
-of a game layer is that layer's wiring, above all its folders, which none of them includes. Tests
-may use any folder of their layer: a fixture often needs a higher piece (a screen around a control).
+and design tools, and the application, the roof that nothing below includes). Every folder of a
+game layer has a place in those lists (the hidden-object layer has no folders): a new folder is
+refused until it is placed. A file at the root of a game layer is that layer's wiring, above all
+its folders, which none of them includes. Tests may use any folder of their layer: a fixture
+often needs a higher piece (a screen around a control).
+
+An include is the project's when its path, quoted or in angle brackets, resolves under src/ or
+tests/ to a layer's folder ("farm/rules/game.h", <farm/hud/hud.h>, <farm/../kestrel/x.h>); a
+quoted path that begins with "." is read from the including file's folder.
 
 docs/architecture.md shows the same lists between its two markers; the check fails when the two
 differ, so the order lives here and the page is rewritten from --doc. Every path the page names in
@@ -25,6 +31,7 @@ backticks from the tree's top folders ("src/farm/app/main.cpp", "tests/scenarios
 the map does not outlive a move.
 """
 import pathlib
+import posixpath
 import re
 import sys
 
@@ -57,7 +64,10 @@ FLOOR = {"farm": "base"}
 # includes only folders of its own entry or earlier ones (and the model and the floor).
 ABOVE_MODEL = {"farm": [["hud"], ["screens"], ["minigames"], ["script", "tools"], ["app"]]}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+# The folders the compiler searches for a project header, the tree's own include paths.
+INCLUDE_ROOTS = ("src", "tests")
+GAME_LAYERS = ["adventure", "hidden_object", "farm"]
 SUFFIXES = (".h", ".cpp", ".c", ".inl")
 DOC = "docs/architecture.md"
 DOC_BEGIN = "<!-- folder order: written by tools/check_layers/check_layers.py --doc -->"
@@ -76,20 +86,38 @@ def folder_of(layer, inside):
     return None
 
 
-def target_of_include(top, path, include):
+def game_folders(layer):
+    """The folders the lists give a game layer."""
+    model, gui = MODEL_BEFORE_GUI.get(layer, ([], []))
+    core, above = CORE_BEFORE.get(layer, ([], []))
+    folders = set(model + gui + MODEL_BEFORE_APP.get(layer, []) + core + above)
+    folders.update(name for entry in ABOVE_MODEL.get(layer, []) for name in entry)
+    if layer in FLOOR:
+        folders.add(FLOOR[layer])
+    return folders
+
+
+def layer_path(parts):
+    """(layer, path inside the layer) of a path's parts from the tree's top, or (None, None)."""
+    if len(parts) > 2 and parts[0] in INCLUDE_ROOTS and parts[1] in RANK:
+        return parts[1], "/".join(parts[2:])
+    return None, None
+
+
+def target_of_include(top, path, include, angle=False):
     """(layer, path inside the layer) that an include names, or (None, None) outside the layers."""
-    if include.startswith("."):
+    if include.startswith(".") and not angle:
         # A relative include names the folder it reaches, not a layer root.
         resolved = (path.parent / include).resolve()
         try:
-            parts = resolved.relative_to(top).parts
+            return layer_path(resolved.relative_to(top).parts)
         except ValueError:
             return None, None
-        if len(parts) > 2 and parts[0] in ("src", "tests") and parts[1] in RANK:
-            return parts[1], "/".join(parts[2:])
-        return None, None
-    first, _, rest = include.partition("/")
-    return (first, rest) if first in RANK and rest else (None, None)
+    for root in INCLUDE_ROOTS:
+        layer, inside = layer_path(posixpath.normpath(posixpath.join(root, include)).split("/"))
+        if layer:
+            return layer, inside
+    return None, None
 
 
 def layer_of_file(top, path):
@@ -152,7 +180,8 @@ def doc_block():
     for layer, order in ABOVE_MODEL.items():
         lines.append(f"- `{layer}`: above the model, bottom first: " +
                      ", ".join(" and ".join(f"`{name}`" for name in entry) for entry in order))
-    lines.append("- in the game layers a file at the layer's root is its wiring, which no folder includes")
+    lines.append("- in the game layers a file at the layer's root is its wiring, which no folder includes;"
+                 " a folder not listed here is refused")
     lines += ["", DOC_END]
     return "\n".join(lines)
 
@@ -188,15 +217,21 @@ def check(top):
             if is_source and own in FOLDER_ORDER and folder_of(own, own_inside) is None:
                 faults.append(f"{rel}: lies outside the folder order of {own}")
                 continue
+            if is_source and own in GAME_LAYERS and "/" in own_inside:
+                folder = own_inside.split("/")[0]
+                if folder not in game_folders(own):
+                    faults.append(f"{rel}: lies in {own}/{folder}, a folder without a place in the order of {own}")
+                    continue
             for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                layer, inside = target_of_include(top, path, match.group(1))
+                include = match.group(1) or match.group(2)
+                layer, inside = target_of_include(top, path, include, angle=match.group(2) is not None)
                 if layer is None:
                     continue
                 if RANK[layer] > RANK[own]:
-                    faults.append(f"{rel}:{number}: {own} includes {match.group(1)} of {layer}")
+                    faults.append(f"{rel}:{number}: {own} includes {include} of {layer}")
                 elif is_source and layer == own:
                     why = folder_fault(own, own_inside, inside)
                     if why:

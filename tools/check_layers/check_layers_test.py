@@ -25,8 +25,9 @@ def includes(*names):
 # Includes that keep to the order: down a layer, down the folder order, inside a folder, the GUI
 # of a game layer to its model, the farm's GUI down its own order (screens to the HUD, mini-games
 # to both, the application to all), a layer's wiring at its root to its folders, the adventure's
-# core and objects to each other, its tasks to them and its tools to all three, and a test
-# reaching any folder of its layer.
+# core and objects to each other, its tasks to them and its tools to all three, a test
+# reaching any folder of its layer, angle brackets for the system's and libraries' headers, and
+# the hidden-object layer's files at its root.
 CLEAN = {
     "src/framework/host/image_host.h": includes("quill/log/log_channel.h"),
     "src/framework/graphics/image.cpp": includes("framework/graphics/image.h", "framework/host/image_host.h"),
@@ -47,6 +48,8 @@ CLEAN = {
     "src/adventure/objects/scene_object.cpp": includes("adventure/core/scene.h"),
     "src/adventure/tasks/find_task.cpp": includes("adventure/objects/find_task_base.h", "adventure/core/scene.h"),
     "src/adventure/tools/lists.cpp": includes("adventure/core/design_tools.h", "adventure/tasks/find_task.h"),
+    "src/quill/io/stream.cpp": "#include <vector>\n#include <boost/shared_ptr.hpp>\n#include <quill/io/stream.h>\n",
+    "src/hidden_object/hunt_game.cpp": includes("hidden_object/hunt_game.h", "adventure/core/scene.h"),
 }
 
 
@@ -128,6 +131,19 @@ class CheckLayersTest(unittest.TestCase):
              "src/framework/app/app.cpp:1: includes framework/attic/old.h, outside the folder order of framework"),
             ("a file at the layer's root", "src/framework/loose.cpp", includes("framework/host/image_host.h"),
              "src/framework/loose.cpp: lies outside the folder order of framework"),
+            ("a higher layer in angle brackets", "src/framework/graphics/fill.cpp", "#include <kestrel/gui/control.h>\n",
+             "src/framework/graphics/fill.cpp:1: framework includes kestrel/gui/control.h of kestrel"),
+            ("a higher layer in angle brackets through ..", "src/quill/io/load.cpp",
+             "#include <quill/../farm/rules/game.h>\n",
+             "src/quill/io/load.cpp:1: quill includes quill/../farm/rules/game.h of farm"),
+            ("a GUI folder in angle brackets", "src/farm/pests/nest.cpp", "#  include <farm/hud/pest_spot.h>\n",
+             "src/farm/pests/nest.cpp:1: model folder farm/pests includes farm/hud/pest_spot.h"
+             " of the GUI folder farm/hud"),
+            ("a farm folder without a place", "src/farm/orchard/tree.cpp", includes("farm/rules/game.h"),
+             "src/farm/orchard/tree.cpp: lies in farm/orchard, a folder without a place in the order of farm"),
+            ("a folder in the hidden-object layer", "src/hidden_object/panels/panel.h", "",
+             "src/hidden_object/panels/panel.h: lies in hidden_object/panels,"
+             " a folder without a place in the order of hidden_object"),
         ]
         for why, name, text, fault in cases:
             with self.subTest(why):

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "ground.h"
 
@@ -214,6 +215,153 @@ void marigold_head(Drawing& d) {
     d.rim(0).ellipse(8, 8, 4, 4, 0xFFF08000u).ellipse(8, 8, 2, 2, 0xFFB05A00u);
 }
 
+// --- The special plants whole, as the buy screen shows them: 60 x 60, standing on the bottom ---
+
+// A leaf from `foot` to `tip`, `width` across at its widest, with a lighter vein.
+void leaf(Drawing& d, Point foot, Point tip, float width, std::uint32_t colour) {
+    const float dx = tip.x - foot.x, dy = tip.y - foot.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float nx = -dy / length * width * 0.5f, ny = dx / length * width * 0.5f;
+    const Point mid{foot.x + dx * 0.45f, foot.y + dy * 0.45f};
+    d.rim(0.8f, kLeafEdge).polygon({foot, {mid.x + nx, mid.y + ny}, tip, {mid.x - nx, mid.y - ny}}, colour);
+    d.rim(0).stroke(foot.x, foot.y, foot.x + dx * 0.85f, foot.y + dy * 0.85f, 0.7f, shaded(colour, 1.35f));
+}
+
+// The marigold: bushy leaves under a ruffled orange head with a darker heart.
+void marigold_plant(Drawing& d) {
+    d.rim(0.8f, kLeafEdge).stroke(30, 58, 30, 22, 2.4f, 0xFF33691Eu);
+    for (const Point& tip : {Point{8, 46}, Point{52, 46}, Point{12, 34}, Point{48, 34}, Point{20, 26}, Point{40, 26}})
+        leaf(d, {30, 56}, tip, 8, 0xFF4E8A2Eu);
+    d.rim(0.9f, 0xFF7A3A00u);
+    for (int i = 0; i < 12; ++i) {
+        const float a = 6.2831853f * float(i) / 12;
+        d.ellipse(30 + std::cos(a) * 9, 17 + std::sin(a) * 8, 6, 5.5f, i % 2 ? 0xFFFF9800u : 0xFFFFB030u);
+    }
+    d.rim(0).ellipse(30, 17, 8, 7.5f, 0xFFF08000u).ellipse(30, 17, 4, 3.8f, 0xFFB05A00u);
+}
+
+// One open trap of the fly-catcher: two red-lined jaws with teeth, on a stalk from (30, 56).
+void open_trap(Drawing& d, Point at, float turn) {
+    const float c = std::cos(turn), s = std::sin(turn);
+    const auto place = [&](float u, float v) { return Point{at.x + u * c - v * s, at.y + u * s + v * c}; };
+    d.rim(0.8f, kLeafEdge).stroke(30, 56, at.x, at.y, 2, 0xFF4E8A2Eu);
+    for (const float side : {-1.0f, 1.0f}) {
+        d.rim(0.8f, kLeafEdge)
+            .polygon({place(0, 0), place(side * 9, -5), place(side * 10, -14), place(side * 3, -13)}, 0xFF6AAE3Au);
+        d.rim(0).polygon({place(side * 1, -2), place(side * 7, -6), place(side * 7.5f, -12), place(side * 2.5f, -11)},
+                         0xFFC0303Au);
+        for (const float v : {-6.0f, -10.0f, -14.0f})
+            d.stroke(place(side * 9, v + 1).x, place(side * 9, v + 1).y, place(side * 12, v - 1).x,
+                     place(side * 12, v - 1).y, 0.8f, 0xFFE8F0C0u);
+    }
+}
+
+// The fly-catcher: a rosette of leaves and three open traps on their stalks.
+void dionaea_plant(Drawing& d) {
+    for (const Point& tip : {Point{10, 54}, Point{50, 54}, Point{18, 48}, Point{42, 48}})
+        leaf(d, {30, 57}, tip, 7, 0xFF5A9A34u);
+    open_trap(d, {15, 34}, -0.5f);
+    open_trap(d, {45, 34}, 0.5f);
+    open_trap(d, {30, 24}, 0);
+}
+
+// The water lily: a round pad with its notch on a pool, a pink flower on it and a bud.
+void waterlily_plant(Drawing& d) {
+    d.rim(0.8f, 0xFF1A3A6Au).ellipse(30, 46, 28, 12, 0xFF4A8AD0u);
+    d.rim(0).ellipse(24, 43, 10, 3, 0x60FFFFFFu);
+    d.rim(0.8f, kLeafEdge).ellipse(30, 44, 20, 8.5f, 0xFF4CA040u);
+    d.rim(0).polygon({{30, 44}, {46, 38}, {48, 44}}, 0xFF4A8AD0u).stroke(30, 44, 16, 40, 0.6f, 0xFF80C870u);
+    d.rim(0.8f, 0xFF7A2A4Au);
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2831853f * float(i) / 8 + 0.2f;
+        d.polygon({{28, 36},
+                   {28 + std::cos(a - 0.3f) * 7, 36 + std::sin(a - 0.3f) * 4 - 2},
+                   {28 + std::cos(a) * 13, 34 + std::sin(a) * 7 - 6},
+                   {28 + std::cos(a + 0.3f) * 7, 36 + std::sin(a + 0.3f) * 4 - 2}},
+                  i % 2 ? 0xFFF4A0C0u : 0xFFFFC8DAu);
+    }
+    d.rim(0).ellipse(28, 33, 3.5f, 2.5f, 0xFFFFD040u);
+    d.rim(0.8f, 0xFF7A2A4Au).ellipse(48, 30, 3.5f, 6, 0xFFF080A8u);
+    d.rim(0.8f, kLeafEdge).stroke(48, 44, 48, 36, 1.4f, 0xFF4CA040u);
+}
+
+// A serrated leaf of the nettle: a jagged edge of `teeth` points.
+void nettle_leaf(Drawing& d, Point foot, float direction) {
+    std::vector<Point> edge{foot};
+    const int teeth = 5;
+    for (int i = 1; i <= teeth; ++i) {
+        const float t = float(i) / float(teeth + 1), width = 7 * std::sin(t * 3.1415926f);
+        edge.push_back({foot.x + direction * (t * 18), foot.y - t * 6 - width - (i % 2 ? 1.5f : 0)});
+    }
+    edge.push_back({foot.x + direction * 20, foot.y - 8});
+    for (int i = teeth; i >= 1; --i) {
+        const float t = float(i) / float(teeth + 1), width = 5 * std::sin(t * 3.1415926f);
+        edge.push_back({foot.x + direction * (t * 18), foot.y - t * 6 + width + (i % 2 ? 1.5f : 0)});
+    }
+    d.rim(0.8f, kLeafEdge).polygon(edge, 0xFF2E6B2Eu);
+    d.rim(0).stroke(foot.x, foot.y, foot.x + direction * 17, foot.y - 7, 0.6f, 0xFF5A9A50u);
+}
+
+// The nettle: an upright stalk with pairs of dark, toothed leaves and a drooping tassel of flowers.
+void nettle_plant(Drawing& d) {
+    d.rim(0.8f, kLeafEdge).stroke(30, 58, 30, 6, 2.2f, 0xFF2E5E24u);
+    for (const float y : {52.0f, 38.0f, 24.0f}) {
+        nettle_leaf(d, {30, y}, -1);
+        nettle_leaf(d, {30, y}, 1);
+    }
+    d.rim(0.6f, 0xFF3A4A1Au);
+    for (float y = 8; y < 20; y += 3) d.ellipse(34 + (y - 8) * 0.3f, y, 2.2f, 1.6f, 0xFFB8C890u);
+    nettle_leaf(d, {30, 12}, -0.6f);
+}
+
+// The thistle: spiny leaves at the foot, a green bulb with scales and a purple tuft on top.
+void thistle_plant(Drawing& d) {
+    for (const float side : {-1.0f, 1.0f}) {
+        d.rim(0.8f, kLeafEdge)
+            .polygon({{30, 56},
+                      {30 + side * 8, 46},
+                      {30 + side * 14, 50},
+                      {30 + side * 16, 42},
+                      {30 + side * 24, 44},
+                      {30 + side * 20, 52},
+                      {30 + side * 26, 56}},
+                     0xFF6A9A58u);
+        for (const Point& spine : {Point{14, 50}, Point{16, 42}, Point{24, 44}, Point{26, 56}})
+            d.rim(0).stroke(30 + side * spine.x, spine.y, 30 + side * (spine.x + 3), spine.y - 3, 0.6f, 0xFFE0E8C0u);
+    }
+    d.rim(0.8f, kLeafEdge).stroke(30, 56, 30, 30, 2.4f, 0xFF4E7A3Au);
+    leaf(d, {30, 44}, {16, 34}, 5, 0xFF6A9A58u);
+    leaf(d, {30, 40}, {44, 32}, 5, 0xFF6A9A58u);
+    d.rim(0.8f, kLeafEdge).ellipse(30, 26, 8, 7, 0xFF5A8A46u);
+    d.rim(0);
+    for (const Point& scale : {Point{26, 24}, Point{30, 22}, Point{34, 24}, Point{28, 28}, Point{32, 28}})
+        d.polygon({{scale.x - 2, scale.y + 2}, {scale.x, scale.y - 3}, {scale.x + 2, scale.y + 2}}, 0xFF3E6A30u);
+    d.rim(0.8f, 0xFF4A1A5Au);
+    for (int i = 0; i < 9; ++i) {
+        const float a = 3.1415926f * (1.1f + 0.8f * float(i) / 8);
+        d.stroke(30, 20, 30 + std::cos(a) * 12, 19 + std::sin(a) * 13, 2.2f, i % 2 ? 0xFFA040C0u : 0xFFC070E0u);
+    }
+}
+
+// The sprinkler rose: an open rose on a leafy stem, drops of water springing out round it.
+void sprinkler_rose_plant(Drawing& d) {
+    d.rim(0.8f, kLeafEdge).stroke(30, 58, 30, 26, 2, 0xFF33691Eu);
+    leaf(d, {30, 48}, {14, 40}, 7, kLeaf);
+    leaf(d, {30, 42}, {46, 34}, 7, kLeaf);
+    d.rim(0.8f, 0xFF6A1A2Eu);
+    for (int i = 0; i < 6; ++i) {
+        const float a = 6.2831853f * float(i) / 6;
+        d.ellipse(30 + std::cos(a) * 7, 22 + std::sin(a) * 6, 6.5f, 5.5f, 0xFFE0607Eu);
+    }
+    d.rim(0).ellipse(30, 22, 5, 4.2f, shaded(0xFFE0607Eu, 0.8f)).ellipse(29, 21, 2.6f, 2.2f, shaded(0xFFE0607Eu, 1.2f));
+    d.rim(0.6f, 0xFF1A4A8Au);
+    for (int i = 0; i < 7; ++i) {
+        const float a = 3.1415926f * (1.05f + 0.9f * float(i) / 6);
+        const float x = 30 + std::cos(a) * 22, y = 22 + std::sin(a) * 18;
+        d.polygon({{x, y - 3.5f}, {x + 2, y + 0.5f}, {x, y + 2.5f}, {x - 2, y + 0.5f}}, 0xFF6AB8F0u);
+    }
+}
+
 }  // namespace
 
 bool draw_field(Canvas& canvas, const std::string& name) {
@@ -235,6 +383,12 @@ bool draw_field(Canvas& canvas, const std::string& name) {
         {"rose_bloom", 36, 30, rose_bloom},
         {"marigold_leaves", 28, 30, marigold_leaves},
         {"marigold_head", 16, 16, marigold_head},
+        {"marigold_plant", 60, 60, marigold_plant},
+        {"dionaea_plant", 60, 60, dionaea_plant},
+        {"waterlily_plant", 60, 60, waterlily_plant},
+        {"nettle_plant", 60, 60, nettle_plant},
+        {"thistle_plant", 60, 60, thistle_plant},
+        {"sprinkler_rose_plant", 60, 60, sprinkler_rose_plant},
     };
     return draw_from_table(canvas, name, entries);
 }

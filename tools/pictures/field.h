@@ -1,5 +1,6 @@
 // The field's pictures: the beds the plants stand in (dug soil, and the boards of the bought
-// decoration round it), the parts of the first farm's plants and the fly-catcher's patch of meadow.
+// decoration round it), the parts of the first farm's plants, the special plants whole and the
+// fly-catcher's patch of meadow.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ namespace pictures {
 //   sunflower_head sunflower_heart carrot_top carrot_frond carrot_root rose_bud rose_bloom
 //   marigold_leaves marigold_head
 //                                 the farms' plants' heads, tops and roots
+//   marigold_plant dionaea_plant waterlily_plant nettle_plant thistle_plant sprinkler_rose_plant
+//                                 the special plants whole, as the buy screen shows them
 bool draw_field(Canvas& canvas, const std::string& name);
 
 }  // namespace pictures

@@ -16,10 +16,10 @@
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
 // OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
-// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected}.png and, for the other
-// sizes, back_<width>x<height>_{normal,active,selected}.png, window frame
-// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png, help
-// picture OUT_FOLDER/help/carrot.png and the championships' lock OUT_FOLDER/interface/lock.png; the items'
+// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the
+// other sizes, back_<width>x<height>_{normal,active,selected,disabled}.png, window frame
+// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the
+// championships' lock OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
 // running game's event sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the first
 // farm's ground OUT_FOLDER/game/farms/location_1.png, the farm day's night OUT_FOLDER/game/farms/night/location_1.png
@@ -70,14 +70,14 @@
 
 namespace {
 
-int Fail(const std::string& text) {
+int fail(const std::string& text) {
     std::fprintf(stderr, "sample_assets: %s\n", text.c_str());
     return 1;
 }
 
 // A framed panel: a light inside, a darker two-pixel border.
 template <typename Pixel>
-bool WritePng(const std::string& path, int32_t width, int32_t height, Pixel pixel) {
+bool write_png(const std::string& path, int32_t width, int32_t height, Pixel pixel) {
     ImageLib::Image image;
     if (!image.Allocate(width, height)) return false;
     for (int32_t y = 0; y < height; ++y)
@@ -95,7 +95,7 @@ struct Words {
 };
 
 // Straight-alpha "over" of one pixel onto another.
-uint32_t Over(uint32_t below, uint32_t above) {
+uint32_t over_pixel(uint32_t below, uint32_t above) {
     const float sa = float(above >> 24) / 255.0f, da = float(below >> 24) / 255.0f;
     const float oa = sa + da * (1.0f - sa);
     if (oa <= 0.0f) return 0u;
@@ -109,8 +109,8 @@ uint32_t Over(uint32_t below, uint32_t above) {
 }
 
 template <typename Pixel>
-bool WritePngWithWords(const std::string& path, int32_t width, int32_t height, Pixel pixel,
-                       const std::vector<Words>& words) {
+bool write_png_with_words(const std::string& path, int32_t width, int32_t height, Pixel pixel,
+                          const std::vector<Words>& words) {
     pictures::Canvas canvas(width, height);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
@@ -123,37 +123,41 @@ bool WritePngWithWords(const std::string& path, int32_t width, int32_t height, P
                 const int32_t cx = line.x + x, cy = line.y + y;
                 if (cx < 0 || cy < 0 || cx >= width || cy >= height) continue;
                 uint32_t& target = canvas.pixels[size_t(cy) * size_t(width) + size_t(cx)];
-                target = Over(target, band.at(x, y));
+                target = over_pixel(target, band.at(x, y));
             }
     }
-    return WritePng(path, width, height, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
+    return write_png(path, width, height,
+                     [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
 
 // The strip along the top of a puzzle's backdrop that leaves the puzzle, named where it is.
 constexpr int32_t kLeaveStripHeight = 40;
-uint32_t LeaveStrip(uint32_t below, int32_t y) { return y < kLeaveStripHeight ? Over(below, 0xE0201812u) : below; }
-const Words kLeaveWords{"Click this strip to leave the puzzle", 0, 0, 1024, kLeaveStripHeight, 18, 0xFFFFECB4u};
+uint32_t leave_strip(uint32_t below, int32_t y) {
+    return y < kLeaveStripHeight ? over_pixel(below, 0xE0201812u) : below;
+}
+const Words leave_words{"Click this strip to leave the puzzle", 0, 0, 1024, kLeaveStripHeight, 18, 0xFFFFECB4u};
 
 // A picture drawn by tools/pictures, written as it is.
 bool write_named_picture(const std::string& path, int32_t width, int32_t height, const std::string& name,
                          const std::map<std::string, std::string>& options) {
     pictures::Canvas canvas(width, height);
     if (!pictures::draw_named(canvas, name, options)) return false;
-    return WritePng(path, width, height, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
+    return write_png(path, width, height,
+                     [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
 
-uint32_t Panel(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t panel(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
     return border ? 0xFF6B4A2Bu : 0xFFF2E3C6u;
 }
 
-uint32_t Button(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t button(int32_t x, int32_t y, int32_t w, int32_t h) {
     const uint32_t shade = uint32_t(0x60 + 0x80 * (h - y) / h);
     return 0xFF000000u | (shade / 3) << 16 | shade << 8 | (shade / 4);
 }
 
 // Round corners through the alpha image: white where the button shows.
-uint32_t ButtonAlpha(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t button_alpha(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t r = 6;
     const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
     const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
@@ -162,7 +166,7 @@ uint32_t ButtonAlpha(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // Two frames side by side: empty and full.
-uint32_t ProgressBar(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t progress_bar(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool full = x >= w / 2;
     const bool border = y == 0 || y == h - 1 || x % (w / 2) == 0 || x % (w / 2) == w / 2 - 1;
     if (border) return 0xFF303030u;
@@ -181,7 +185,7 @@ struct FrameDescription {
     bool pointer_left_top = false;
 };
 
-bool ReadFrameDescription(const std::string& path, FrameDescription& out) {
+bool read_frame_description(const std::string& path, FrameDescription& out) {
     std::ifstream in(path);
     if (!in) return false;
     std::string line;
@@ -211,7 +215,7 @@ bool ReadFrameDescription(const std::string& path, FrameDescription& out) {
            out.height <= 4096;
 }
 
-uint32_t FramePixel(const FrameDescription& d, int32_t x, int32_t y) {
+uint32_t frame_pixel(const FrameDescription& d, int32_t x, int32_t y) {
     if (d.pointer_left_top) {
         // The same frame turned half way round.
         x = d.width - 1 - x;
@@ -229,23 +233,23 @@ uint32_t FramePixel(const FrameDescription& d, int32_t x, int32_t y) {
 }
 
 // The frame described by the text file, as a PNG.
-bool WriteFrame(const std::string& description, const std::string& png) {
+bool write_frame(const std::string& description, const std::string& png) {
     FrameDescription frame;
-    if (!ReadFrameDescription(description, frame)) return false;
-    return WritePng(png, frame.width, frame.height,
-                    [&frame](int32_t x, int32_t y, int32_t, int32_t) { return FramePixel(frame, x, y); });
+    if (!read_frame_description(description, frame)) return false;
+    return write_png(png, frame.width, frame.height,
+                     [&frame](int32_t x, int32_t y, int32_t, int32_t) { return frame_pixel(frame, x, y); });
 }
 
 // Flat pictures of one colour, told apart by their size and colour in the resource-set tests.
-uint32_t TitleDefault(int32_t, int32_t, int32_t, int32_t) { return 0xFF2B5F8Au; }
-uint32_t TitleLanguage(int32_t, int32_t, int32_t, int32_t) { return 0xFF8A2B2Bu; }
-uint32_t Badge(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t title_default(int32_t, int32_t, int32_t, int32_t) { return 0xFF2B5F8Au; }
+uint32_t title_language(int32_t, int32_t, int32_t, int32_t) { return 0xFF8A2B2Bu; }
+uint32_t badge(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
     return dx * dx + dy * dy <= w * h ? 0xFFE0B030u : 0x00000000u;
 }
 
 // A rain streak: white, fading in from the top and out at the bottom; the rain tints it.
-uint32_t RainDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t rain_drop(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(y + 1, h - y);
     const uint32_t alpha = uint32_t(std::min<int32_t>(255, 255 * edge * 4 / h));
     const bool inside = 2 * x + 1 >= w / 2 && 2 * x + 1 <= w + w / 2;
@@ -254,7 +258,7 @@ uint32_t RainDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 // The cursor pictures: a dark-edged shape on transparent ground, its point at the top left.
 // The arrow: a right triangle along the left edge.
-uint32_t CursorArrow(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t cursor_arrow(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t reach = w * y / h;  // the hypotenuse from the point down to the right
     if (x > reach || y >= h) return 0u;
     const bool edge = x == 0 || x == reach || y == h - 1;
@@ -262,7 +266,7 @@ uint32_t CursorArrow(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The hand that selects: a finger up from a round palm.
-uint32_t CursorHand(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t cursor_hand(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t finger_right = w / 3;
     const bool finger = x < finger_right && y < h / 2;
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - (3 * h) / 2;
@@ -273,7 +277,7 @@ uint32_t CursorHand(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The watering can: a body, a spout to the top left where the water leaves, and a handle.
-uint32_t CursorWateringCan(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t cursor_watering_can(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool body = x >= w / 3 && y >= h / 3;
     const bool spout = x + y < w / 2 && x >= y - 2 && x <= y + 2;
     const bool handle = x >= (2 * w) / 3 && y >= h / 6 && y < h / 3 && (x == (2 * w) / 3 || x == w - 1 || y == h / 6);
@@ -282,14 +286,14 @@ uint32_t CursorWateringCan(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // A sun over a field: the first start-up logo.
-uint32_t SunLogo(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t sun_logo(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = x - w / 2, dy = y - h * 2 / 5, r = h / 4;
     if (dx * dx + dy * dy <= r * r) return 0xFFF6C83Eu;
     return y > h * 2 / 3 ? 0xFF4E9A3Bu : 0xFF9CCFEAu;
 }
 
 // The program's icon: the first logo's sun and field on a rounded square, clear outside it.
-uint32_t Icon(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t icon(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t r = w / 6;
     const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
     const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
@@ -302,14 +306,14 @@ uint32_t Icon(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // Three bands of the publisher's colours: the second start-up logo.
-uint32_t BandsLogo(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+uint32_t bands_logo(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     const uint32_t bands[3] = {0xFF2B4A6Bu, 0xFFE3E3E3u, 0xFF8A3B2Bu};
     return bands[std::min<int32_t>(2, 3 * y / h)];
 }
 
 // The game's scroll faces, 16 by 16: a rounded wooden plate, lighter when active, pressed in when
 // selected, grey when disabled; an arrow on the step buttons, grooves on the thumbs.
-uint32_t ScrollPlate(int32_t x, int32_t y, int32_t state) {
+uint32_t scroll_plate(int32_t x, int32_t y, int32_t state) {
     static const uint32_t fills[4] = {0xFFB07840u, 0xFFD09858u, 0xFF906030u, 0xFF9A9A9Au};
     const bool corner = (x == 0 || x == 15) && (y == 0 || y == 15);
     if (corner) return 0u;
@@ -318,35 +322,37 @@ uint32_t ScrollPlate(int32_t x, int32_t y, int32_t state) {
 }
 
 // direction 0 up, 1 down, 2 left, 3 right.
-uint32_t ScrollArrow(int32_t x, int32_t y, int32_t direction, int32_t state) {
+uint32_t scroll_arrow(int32_t x, int32_t y, int32_t direction, int32_t state) {
     // The arrow points up in (u, v); the other directions turn the square under it.
     const int32_t u = direction < 2 ? x : y;
     const int32_t v = direction == 0 ? y : direction == 1 ? 15 - y : direction == 2 ? x : 15 - x;
     const bool arrow = v >= 4 && v <= 10 && u >= 8 - (v - 3) && u <= 7 + (v - 3);
     if (arrow) return state == 3 ? 0xFFD0D0D0u : 0xFFFFF4D8u;
-    return ScrollPlate(x, y, state);
+    return scroll_plate(x, y, state);
 }
 
-uint32_t ScrollThumb(int32_t x, int32_t y, bool horizontal, int32_t state) {
+uint32_t scroll_thumb(int32_t x, int32_t y, bool horizontal, int32_t state) {
     const int32_t across = horizontal ? x : y;
     const int32_t along = horizontal ? y : x;
     if ((across == 5 || across == 8 || across == 11) && along >= 4 && along <= 11) return 0xFF5A3A1Au;
-    return ScrollPlate(x, y, state);
+    return scroll_plate(x, y, state);
 }
 
-bool WriteScrollFaces(const std::string& folder) {
+bool write_scroll_faces(const std::string& folder) {
     static const char* const states[4] = {"normal", "active", "selected", "disabled"};
     static const char* const arrows[4] = {"up", "down", "left", "right"};
     for (int32_t state = 0; state < 4; ++state) {
         const std::string suffix = std::string("_") + states[state] + ".png";
         for (int32_t direction = 0; direction < 4; ++direction) {
-            if (!WritePng(folder + "/" + arrows[direction] + suffix, 16, 16,
-                          [=](int32_t x, int32_t y, int32_t, int32_t) { return ScrollArrow(x, y, direction, state); }))
+            if (!write_png(
+                    folder + "/" + arrows[direction] + suffix, 16, 16,
+                    [=](int32_t x, int32_t y, int32_t, int32_t) { return scroll_arrow(x, y, direction, state); }))
                 return false;
         }
         for (const bool horizontal : {false, true}) {
-            if (!WritePng(folder + (horizontal ? "/thumb_hor" : "/thumb") + suffix, 16, 16,
-                          [=](int32_t x, int32_t y, int32_t, int32_t) { return ScrollThumb(x, y, horizontal, state); }))
+            if (!write_png(
+                    folder + (horizontal ? "/thumb_hor" : "/thumb") + suffix, 16, 16,
+                    [=](int32_t x, int32_t y, int32_t, int32_t) { return scroll_thumb(x, y, horizontal, state); }))
                 return false;
         }
     }
@@ -354,7 +360,7 @@ bool WriteScrollFaces(const std::string& folder) {
 }
 
 // Two round lobes over a point (the curve (x^2 + y^2 - 1)^3 = x^2 y^3), red with a darker rim.
-bool InsideHeart(int32_t x, int32_t y, int32_t w, int32_t h) {
+bool inside_heart(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
     const float fx = ((float(x) + 0.5f) / float(w) * 2 - 1) * 1.2f;
     const float fy = 1.3f - (float(y) + 0.5f) / float(h) * 2.45f;
@@ -362,48 +368,40 @@ bool InsideHeart(int32_t x, int32_t y, int32_t w, int32_t h) {
     return a * a * a - fx * fx * fy * fy * fy <= 0;
 }
 
-uint32_t Heart(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (!InsideHeart(x, y, w, h)) return 0u;
-    const bool rim = !InsideHeart(x - 1, y, w, h) || !InsideHeart(x + 1, y, w, h) || !InsideHeart(x, y - 1, w, h) ||
-                     !InsideHeart(x, y + 1, w, h);
+uint32_t heart(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!inside_heart(x, y, w, h)) return 0u;
+    const bool rim = !inside_heart(x - 1, y, w, h) || !inside_heart(x + 1, y, w, h) || !inside_heart(x, y - 1, w, h) ||
+                     !inside_heart(x, y + 1, w, h);
     return rim ? 0xFF901020u : 0xFFE02838u;
 }
 
 // The farm's button backs, 120 by 32: a rounded green plate, lighter when hovered and darker
-// when pressed, with a transparent outside so the spot's hit test follows the round corners.
-uint32_t ButtonBack(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
+// when pressed, with a transparent outside so the spot's hit test follows the round corners. A
+// button that cannot be pressed is the same plate in grey, so it never looks like one that can.
+uint32_t button_back(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
     const int32_t r = 10;
     const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
     const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
     const int32_t dx = x - cx, dy = y - cy;
     if (dx * dx + dy * dy > r * r) return 0u;
-    static const uint32_t fills[3] = {0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu};
+    static const uint32_t fills[4] = {0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu, 0xFF707468u};
     const bool rim = dx * dx + dy * dy > (r - 2) * (r - 2) || y < 2 || y >= h - 2;
-    return rim ? 0xFF2A4A1Eu : fills[state];
+    if (rim) return state == 3 ? 0xFF484A44u : 0xFF2A4A1Eu;
+    return fills[state];
 }
 
 // A window frame, 48 by 48, cut at 12 on every side: a dark wooden border around a parchment
 // centre, with a lighter bevel along the border's inside.
-uint32_t WindowFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t window_frame(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
     if (edge < 9) return edge == 0 ? 0xFF3A2410u : 0xFF6B4A2Bu;
     if (edge < 12) return 0xFFB08850u;
     return 0xFFF2E3C6u;
 }
 
-// A help page's picture: a carrot on a patch of soil.
-uint32_t HelpPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t cx = w / 2;
-    const bool carrot = y >= h / 4 && y < h * 3 / 4 && std::abs(x - cx) <= (h * 3 / 4 - y) / 4;
-    const bool leaves = y < h / 4 && y >= h / 8 && std::abs(x - cx) <= 4 && (x + y) % 3 != 0;
-    if (carrot) return 0xFFE07820u;
-    if (leaves) return 0xFF40A040u;
-    return y >= h * 3 / 4 ? 0xFF6B4A2Bu : 0u;
-}
-
 // The lock on a championship's button while the player does not meet its conditions: a grey
 // shackle over a golden body with a dark keyhole.
-uint32_t Lock(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t lock(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t cx = w / 2;
     const int32_t body_top = h * 2 / 5;
     if (y >= body_top) {
@@ -417,25 +415,24 @@ uint32_t Lock(int32_t x, int32_t y, int32_t w, int32_t h) {
     return d2 <= outer * outer && d2 > inner * inner ? 0xFF808890u : 0u;
 }
 
-// The farm's buttons, frames and help pictures.
-bool WriteFarmPanels(const std::string& out) {
+// The farm's buttons and frames.
+bool write_farm_panels(const std::string& out) {
     std::error_code error;
     const std::string buttons = out + "/interface/buttons";
     const std::string tooltip = out + "/tooltip";
-    const std::string help = out + "/help";
-    for (const std::string& folder : {buttons, tooltip, help}) std::filesystem::create_directories(folder, error);
-    static const char* const states[3] = {"normal", "active", "selected"};
-    for (int32_t state = 0; state < 3; ++state) {
-        if (!WritePng(buttons + "/back_" + states[state] + ".png", 120, 32,
-                      [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
+    for (const std::string& folder : {buttons, tooltip}) std::filesystem::create_directories(folder, error);
+    static const char* const states[4] = {"normal", "active", "selected", "disabled"};
+    for (int32_t state = 0; state < 4; ++state) {
+        if (!write_png(buttons + "/back_" + states[state] + ".png", 120, 32,
+                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return button_back(x, y, w, h, state); }))
             return false;
         // The same for the buttons 140 wide, whose captions need the room.
-        if (!WritePng(buttons + "/wide_" + states[state] + ".png", 140, 32,
-                      [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
+        if (!write_png(buttons + "/wide_" + states[state] + ".png", 140, 32,
+                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return button_back(x, y, w, h, state); }))
             return false;
         // The saved-game rows' buttons, wide enough for a slot's description.
-        if (!WritePng(buttons + "/slot_" + states[state] + ".png", 380, 32,
-                      [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
+        if (!write_png(buttons + "/slot_" + states[state] + ".png", 380, 32,
+                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return button_back(x, y, w, h, state); }))
             return false;
         // The other sizes of string buttons get their own faces, so none is stretched or cut:
         // the message boxes' 160, the difficulty's 150, the profiles' 130, the saved games' 110,
@@ -445,18 +442,18 @@ bool WriteFarmPanels(const std::string& out) {
                                            {160, 36}, {100, 28}, {100, 32}, {120, 24}};
         for (const auto& size : sizes) {
             const std::string name = "/back_" + std::to_string(size[0]) + "x" + std::to_string(size[1]) + "_";
-            if (!WritePng(buttons + name + states[state] + ".png", size[0], size[1],
-                          [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
+            if (!write_png(buttons + name + states[state] + ".png", size[0], size[1],
+                           [=](int32_t x, int32_t y, int32_t w, int32_t h) { return button_back(x, y, w, h, state); }))
                 return false;
         }
     }
-    return WritePng(out + "/interface/window_frame.png", 48, 48, WindowFrame) &&
-           WriteFrame(out + "/common/tooltip.frame.txt", tooltip + "/tooltip.png") &&
-           WritePng(help + "/carrot.png", 64, 64, HelpPicture) && WritePng(out + "/interface/lock.png", 20, 24, Lock);
+    return write_png(out + "/interface/window_frame.png", 48, 48, window_frame) &&
+           write_frame(out + "/common/tooltip.frame.txt", tooltip + "/tooltip.png") &&
+           write_png(out + "/interface/lock.png", 20, 24, lock);
 }
 
 // The items' pictures. An apple: a red disc with a lighter spot, a brown stalk at the top.
-uint32_t Apple(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t apple_pixel(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t cx = w / 2, cy = h / 2 + 2, r = w / 2 - 2;
     const int32_t dx = x - cx, dy = y - cy;
     if (x == cx && y < cy - r + 2 && y >= 1) return 0xFF5A3A1Au;
@@ -466,7 +463,7 @@ uint32_t Apple(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // A pear: a yellow-green body narrowing to the top, a brown stalk.
-uint32_t Pear(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t pear(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t cx = w / 2;
     if (x == cx && y >= 1 && y < 5) return 0xFF5A3A1Au;
     // A small disc over a large one.
@@ -480,16 +477,16 @@ uint32_t Pear(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The first town's gathering task in the quest list: a pear behind an apple, the first harvest.
-uint32_t FirstHarvest(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t first_harvest(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t apple_w = w * 3 / 5, apple_h = h * 3 / 5;
-    const uint32_t apple = Apple(x, y - (h - apple_h), apple_w, apple_h);
+    const uint32_t apple = apple_pixel(x, y - (h - apple_h), apple_w, apple_h);
     if (x < apple_w && y >= h - apple_h && apple) return apple;
     const int32_t pear_w = w / 2, pear_h = h * 4 / 5;
-    return x >= w - pear_w && y < pear_h ? Pear(x - (w - pear_w), y, pear_w, pear_h) : 0u;
+    return x >= w - pear_w && y < pear_h ? pear(x - (w - pear_w), y, pear_w, pear_h) : 0u;
 }
 
 // A key: a brass ring on the left, a bar with two teeth to the right.
-uint32_t Key(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t key_pixel(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t r = h / 2, dx = x - r, dy = y - r;
     const int32_t d = dx * dx + dy * dy;
     if (d <= r * r && d >= (r - 3) * (r - 3)) return 0xFFB08A30u;
@@ -499,7 +496,7 @@ uint32_t Key(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The water the shop sells: a blue drop.
-uint32_t WaterDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t water_drop(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t cx = w / 2, cy = (2 * h) / 3, r = w / 2 - 1;
     const int32_t dx = x - cx, dy = y - cy;
     const bool ball = dx * dx + dy * dy <= r * r;
@@ -511,7 +508,7 @@ uint32_t WaterDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
 // of boards, a standing lamp with its shadow and its lit look, the cupboard's inside as a
 // sub-scene with a jar, and a soft dot for the candle smoke's particles. The hall's things are
 // drawn by write_manor_pictures.
-uint32_t HallBackground(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
+uint32_t hall_background(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     const int32_t floor = (h * 3) / 4, panels = floor - 120;
     if (y > floor) {  // boards running away from the viewer, their seams darker
         const bool seam = (x + (y - floor) / 3) % 64 < 2 || y == floor + 1;
@@ -525,7 +522,7 @@ uint32_t HallBackground(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     return 0xFF000000u | (shade << 16) | ((shade * 3 / 4) << 8) | (shade / 2);
 }
 
-uint32_t HallLamp(int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
+uint32_t hall_lamp(int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
     const int32_t cx = w / 2;
     if (y < h / 3) {  // the shade: a trapezoid
         const int32_t half = 8 + (y * (w / 2 - 8)) / (h / 3);
@@ -535,119 +532,119 @@ uint32_t HallLamp(int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
     if (y > h - 6) return std::abs(x - cx) <= w / 3 ? 0xFF3A2A1Au : 0u;  // the foot
     return std::abs(x - cx) <= 2 ? 0xFF3A2A1Au : 0u;                     // the stem
 }
-uint32_t HallLampDark(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, false); }
+uint32_t hall_lamp_dark(int32_t x, int32_t y, int32_t w, int32_t h) { return hall_lamp(x, y, w, h, false); }
 // Where a click hits the lamp: its shape, a little wider than its thin stem.
-uint32_t HallLampInput(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (HallLamp(x, y, w, h, false) != 0u) return 0xFF000000u;
+uint32_t hall_lamp_input(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (hall_lamp(x, y, w, h, false) != 0u) return 0xFF000000u;
     return y >= h / 3 && std::abs(x - w / 2) <= 6 ? 0xFF000000u : 0u;
 }
-uint32_t HallLampLit(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, true); }
+uint32_t hall_lamp_lit(int32_t x, int32_t y, int32_t w, int32_t h) { return hall_lamp(x, y, w, h, true); }
 
-uint32_t HallShadow(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t hall_shadow(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w, dy = 2 * y - h;
     return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? 0x60000000u : 0u;
 }
 
-uint32_t HallCupboardInside(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
+uint32_t hall_cupboard_inside(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     if (y % (h / 3) < 8) return 0xFF5A3A20u;  // shelves
     return ((x / 16 + y / 16) % 2) ? 0xFF3A2818u : 0xFF34241Au;
 }
 
-uint32_t HallJar(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t hall_jar(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (y < 6) return std::abs(x - w / 2) < w / 3 ? 0xFF8A6A4Au : 0u;  // the lid
     const int32_t dx = 2 * x - w;
     return dx * dx <= (w - 2) * (w - 2) ? 0xC070A0D0u : 0u;
 }
 
-uint32_t HallSmoke(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t hall_smoke(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, r = w;
     const int32_t d = dx * dx + dy * dy;
     return d >= r * r ? 0u : (uint32_t(255 - (255 * d) / (r * r)) << 24) | 0x00D0D0D0u;
 }
 
-bool WriteManorHall(const std::string& out) {
+bool write_manor_hall(const std::string& out) {
     const std::string hall = out + "/objects/manor_hall";
     std::error_code error;
     for (const std::string& folder :
          {hall + "/shadows", hall + "/sub_scenes/cupboard", hall + "/anims", hall + "/inputs"})
         std::filesystem::create_directories(folder, error);
-    return WritePng(hall + "/background.png", 1024, 768, HallBackground) &&
-           WritePng(hall + "/lamp.png", 48, 96, HallLampDark) &&
-           WritePng(hall + "/lamp_glow.png", 48, 96, HallLampLit) &&
-           WritePng(hall + "/inputs/lamp_input.png", 48, 96, HallLampInput) &&
-           WritePng(hall + "/shadows/lamp_shadow.png", 48, 16, HallShadow) &&
-           WritePng(hall + "/smoke.png", 8, 8, HallSmoke) &&
-           WritePng(hall + "/sub_scenes/cupboard/inside.png", 640, 480, HallCupboardInside) &&
-           WritePng(hall + "/sub_scenes/cupboard/jar.png", 32, 40, HallJar);
+    return write_png(hall + "/background.png", 1024, 768, hall_background) &&
+           write_png(hall + "/lamp.png", 48, 96, hall_lamp_dark) &&
+           write_png(hall + "/lamp_glow.png", 48, 96, hall_lamp_lit) &&
+           write_png(hall + "/inputs/lamp_input.png", 48, 96, hall_lamp_input) &&
+           write_png(hall + "/shadows/lamp_shadow.png", 48, 16, hall_shadow) &&
+           write_png(hall + "/smoke.png", 8, 8, hall_smoke) &&
+           write_png(hall + "/sub_scenes/cupboard/inside.png", 640, 480, hall_cupboard_inside) &&
+           write_png(hall + "/sub_scenes/cupboard/jar.png", 32, 40, hall_jar);
 }
 
 // The adventure's cellar (data/objects/manor_cellar): stone walls and the dark that covers them
 // until the lantern is lit (a power-of-two picture, as the darkness is drawn); its shrine, keys,
 // vase and doors are drawn by write_manor_pictures. Beside them the game's pictures of the ring's
 // circles and the lantern's ray.
-uint32_t CellarWall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
+uint32_t cellar_wall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
     const bool mortar = y % 48 < 3 || (x + (y / 48 % 2) * 40) % 80 < 3;
     return mortar ? 0xFF3A3630u : 0xFF6A645Au;
 }
 
-uint32_t CellarDark(int32_t /*x*/, int32_t /*y*/, int32_t /*w*/, int32_t /*h*/) { return 0xE0080810u; }
+uint32_t cellar_dark(int32_t /*x*/, int32_t /*y*/, int32_t /*w*/, int32_t /*h*/) { return 0xE0080810u; }
 
-uint32_t Disc(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+uint32_t disc(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
     return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? colour : 0u;
 }
 
-uint32_t CircleRing(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t circle_ring(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, d = dx * dx + dy * dy;
     if (d > w * w) return 0u;
     return d > (w - 6) * (w - 6) ? 0xFFC8B070u : 0xA0302820u;
 }
 
-uint32_t CircleShadow(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0x50000000u); }
+uint32_t circle_shadow(int32_t x, int32_t y, int32_t w, int32_t h) { return disc(x, y, w, h, 0x50000000u); }
 
 // The ray: opaque in the middle, fading to nothing at its rim.
-uint32_t LanternRay(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t lantern_ray(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, r = w;
     const int32_t d = dx * dx + dy * dy;
     return d >= r * r ? 0u : (uint32_t(255 - (255 * d) / (r * r)) << 24) | 0x00FFFFFFu;
 }
 
-bool WriteManorCellar(const std::string& out) {
+bool write_manor_cellar(const std::string& out) {
     const std::string cellar = out + "/objects/manor_cellar";
     std::error_code error;
     for (const std::string& folder : {cellar, out + "/gui/circles", out + "/gui/lantern"})
         std::filesystem::create_directories(folder, error);
-    return WritePng(cellar + "/background.png", 1024, 768, CellarWall) &&
-           WritePng(cellar + "/dark.png", 1024, 1024, CellarDark) &&
-           WritePng(out + "/gui/circles/circle.png", 64, 64, CircleRing) &&
-           WritePng(out + "/gui/circles/circle_shadow.png", 64, 64, CircleShadow) &&
-           WritePng(out + "/gui/lantern/lantern_ray.png", 256, 256, LanternRay);
+    return write_png(cellar + "/background.png", 1024, 768, cellar_wall) &&
+           write_png(cellar + "/dark.png", 1024, 1024, cellar_dark) &&
+           write_png(out + "/gui/circles/circle.png", 64, 64, circle_ring) &&
+           write_png(out + "/gui/circles/circle_shadow.png", 64, 64, circle_shadow) &&
+           write_png(out + "/gui/lantern/lantern_ray.png", 256, 256, lantern_ray);
 }
 
 // The garden (data/objects/garden): grass under a dusk sky behind a hedge, the painted sign's
 // stand-in picture, writing in ultraviolet ink, the dusk over everything (a power-of-two
 // picture), the lawn and the mower's cutting stamp, and the sounds of the wind and two birds;
 // its cat, mower, tools, coins and ways out are drawn by write_manor_pictures.
-uint32_t GardenBackground(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
+uint32_t garden_background(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     if (y < h / 3) return 0xFF000000u | uint32_t(40 + y / 4) << 16 | uint32_t(60 + y / 4) << 8 | 120u;
     if (y < h / 3 + 40 + (x / 30) % 3 * 4) return (x / 7 + y / 5) % 3 ? 0xFF1E4A22u : 0xFF24582Au;  // the hedge
     return ((x / 6 + y / 9) % 7) ? 0xFF2E6A2Au : 0xFF38763Au;                                       // grass
 }
-uint32_t GardenNothing(int32_t, int32_t, int32_t, int32_t) { return 0u; }
-uint32_t GardenGhostWriting(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
+uint32_t garden_nothing(int32_t, int32_t, int32_t, int32_t) { return 0u; }
+uint32_t garden_ghost_writing(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     const bool stroke = (x / 6) % 3 != 2 && std::abs(y - h / 2 - ((x / 12) % 5 - 2) * 3) < 4;
     return stroke ? 0xFFB060FFu : 0u;
 }
-uint32_t GardenDusk(int32_t, int32_t, int32_t, int32_t) { return 0xD0101828u; }
-uint32_t GardenLawn(int32_t x, int32_t y, int32_t, int32_t) {
+uint32_t garden_dusk(int32_t, int32_t, int32_t, int32_t) { return 0xD0101828u; }
+uint32_t garden_lawn(int32_t x, int32_t y, int32_t, int32_t) {
     return ((x * 7 + y * 13) % 5) ? 0xFF3C8C34u : 0xFF4CA040u;
 }
-uint32_t GardenStamp(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t garden_stamp(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
     return dx * dx + dy * dy <= w * w ? 0xFF000000u : 0u;
 }
 
-bool WriteGarden(const std::string& out) {
+bool write_garden(const std::string& out) {
     const std::string garden = out + "/objects/garden";
     std::error_code error;
     std::filesystem::create_directories(garden + "/sounds", error);
@@ -662,76 +659,77 @@ bool WriteGarden(const std::string& out) {
             sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.2), 1, 22050);
         if (!platform::os::save_file(garden + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
     }
-    return WritePng(garden + "/background.png", 1024, 768, GardenBackground) &&
-           WritePng(garden + "/sign.png", 1, 1, GardenNothing) &&
-           WritePng(garden + "/ghost_writing.png", 180, 40, GardenGhostWriting) &&
-           WritePng(garden + "/dark.png", 1024, 1024, GardenDusk) &&
-           WritePng(garden + "/lawn.png", 400, 200, GardenLawn) && WritePng(garden + "/dodge.png", 16, 16, GardenStamp);
+    return write_png(garden + "/background.png", 1024, 768, garden_background) &&
+           write_png(garden + "/sign.png", 1, 1, garden_nothing) &&
+           write_png(garden + "/ghost_writing.png", 180, 40, garden_ghost_writing) &&
+           write_png(garden + "/dark.png", 1024, 1024, garden_dusk) &&
+           write_png(garden + "/lawn.png", 400, 200, garden_lawn) &&
+           write_png(garden + "/dodge.png", 16, 16, garden_stamp);
 }
 
 // The 1 x 1 place of the hall's painted sign's text (its things are drawn by write_manor_pictures).
-uint32_t HallNothing(int32_t, int32_t, int32_t, int32_t) { return 0u; }
-bool WriteManorHallThings(const std::string& out) {
+uint32_t hall_nothing(int32_t, int32_t, int32_t, int32_t) { return 0u; }
+bool write_manor_hall_things(const std::string& out) {
     const std::string hall = out + "/objects/manor_hall";
     std::error_code error;
     std::filesystem::create_directories(hall + "/buttons", error);
-    return WritePng(hall + "/sign.png", 1, 1, HallNothing);
+    return write_png(hall + "/sign.png", 1, 1, hall_nothing);
 }
 
 // The find-by-name panel's strip and the mark between two names (OUT_FOLDER/gui/by_name), and the
 // sparkle that trails a taken item (OUT_FOLDER/gui/particles/sick_star_2.png).
-uint32_t ByNameStrip(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t by_name_strip(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool border = y < 2 || y >= h - 2 || x < 2 || x >= w - 2;
     return border ? 0xFF604020u : 0xC0E8D8B0u;
 }
-uint32_t ByNameDelimiter(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t by_name_delimiter(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
     return std::abs(dx) * h + std::abs(dy) * w <= w * h ? 0xFF806040u : 0u;
 }
-uint32_t SickStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t sick_star(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w + 1), dy = std::abs(2 * y - h + 1);
     if (dx * dy > w) return 0u;
     const int32_t a = 255 - (255 * (dx + dy)) / (w + h);
     return a <= 0 ? 0u : (uint32_t(a) << 24) | 0x00FFF0A0u;
 }
-bool WriteFindByName(const std::string& out) {
+bool write_find_by_name(const std::string& out) {
     const std::string hall = out + "/objects/manor_hall";
     std::error_code error;
     for (const std::string& folder : {hall, out + "/gui/by_name", out + "/gui/particles"})
         std::filesystem::create_directories(folder, error);
-    return WritePng(out + "/gui/by_name/background.png", 454, 56, ByNameStrip) &&
-           WritePng(out + "/gui/by_name/delimiter.png", 12, 12, ByNameDelimiter) &&
-           WritePng(out + "/gui/particles/sick_star_2.png", 16, 16, SickStar);
+    return write_png(out + "/gui/by_name/background.png", 454, 56, by_name_strip) &&
+           write_png(out + "/gui/by_name/delimiter.png", 12, 12, by_name_delimiter) &&
+           write_png(out + "/gui/particles/sick_star_2.png", 16, 16, sick_star);
 }
 
 // The adventure's interface panel: its strip along the foot of the screen, the menu button's four
 // looks (a bar of three lines, lighter as the button wakes) and the short glint an item in hand
 // shows over a target it can be used on.
-uint32_t AdventurePanelStrip(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t adventure_panel_strip(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (y < 3) return 0xFF3A2A1Au;
     const uint32_t shade = uint32_t(0x50 + 0x30 * y / h + ((x / 16) % 2) * 6);
     return 0xFF000000u | shade << 16 | (shade * 3 / 4) << 8 | shade / 2;
 }
-uint32_t MenuButtonLook(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t back) {
+uint32_t menu_button_look(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t back) {
     const bool line = (y == h / 4 || y == h / 2 || y == 3 * h / 4) && x > w / 5 && x < w - w / 5;
     return line ? 0xFFF0E6D0u : back;
 }
 // The plain plate of a labelled button on the strip (the hidden-object mini-game's hint and
 // skip): the menu button's colour inside a light rim, so a label reads on it.
-uint32_t StripButtonLook(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t back) {
+uint32_t strip_button_look(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t back) {
     const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
     return rim ? 0xFFC8A878u : back;
 }
-uint32_t TargetGlint(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t target_glint(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w + 1), dy = std::abs(2 * y - h + 1);
     if (dx < 3 || dy < 3) return 0xFFFFF4C0u;  // the cross of the glint
-    return Disc(x, y, w, h, 0x80FFE080u);
+    return disc(x, y, w, h, 0x80FFE080u);
 }
 
 // The strip and the glint go to the language overlay's gui folder when there is one: the base
 // folders "interface" and "game" hold animations, and a folder holding an animation lists nothing
 // else.
-bool WriteAdventureInterface(const std::string& out, const std::string& overlay) {
+bool write_adventure_interface(const std::string& out, const std::string& overlay) {
     std::error_code error;
     for (const std::string& folder : {out + "/gui/buttons", overlay + "/gui/interface", overlay + "/gui/game"})
         std::filesystem::create_directories(folder, error);
@@ -741,45 +739,46 @@ bool WriteAdventureInterface(const std::string& out, const std::string& overlay)
     } looks[] = {
         {"normal", 0xFF6B4A2Bu}, {"active", 0xFF8A6238u}, {"selected", 0xFF4E361Fu}, {"disabled", 0xFF606060u}};
     for (const auto& look : looks)
-        if (!WritePng(out + "/gui/buttons/menu_button_" + look.look + ".png", 64, 40,
-                      [&look](int32_t x, int32_t y, int32_t w, int32_t h) {
-                          return MenuButtonLook(x, y, w, h, look.back);
-                      }) ||
-            !WritePng(
-                out + "/gui/buttons/strip_button_" + look.look + ".png", 64, 40,
-                [&look](int32_t x, int32_t y, int32_t w, int32_t h) { return StripButtonLook(x, y, w, h, look.back); }))
+        if (!write_png(out + "/gui/buttons/menu_button_" + look.look + ".png", 64, 40,
+                       [&look](int32_t x, int32_t y, int32_t w, int32_t h) {
+                           return menu_button_look(x, y, w, h, look.back);
+                       }) ||
+            !write_png(out + "/gui/buttons/strip_button_" + look.look + ".png", 64, 40,
+                       [&look](int32_t x, int32_t y, int32_t w, int32_t h) {
+                           return strip_button_look(x, y, w, h, look.back);
+                       }))
             return false;
-    return WritePng(overlay + "/gui/interface/background.png", 1024, 64, AdventurePanelStrip) &&
-           WritePng(overlay + "/gui/game/item_in_hand_target_hint.png", 32, 32, TargetGlint);
+    return write_png(overlay + "/gui/interface/background.png", 1024, 64, adventure_panel_strip) &&
+           write_png(overlay + "/gui/game/item_in_hand_target_hint.png", 32, 32, target_glint);
 }
 
 // The hint and the other searches: the hint's sparkle and the find-by-contour panel's back (in the
 // language overlay, beside the strip); the garden's coins and things to find are drawn by
 // write_manor_pictures.
-uint32_t HintSparkle(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t hint_sparkle(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w + 1), dy = std::abs(2 * y - h + 1);
     if (dx * dy < w) return 0xFFFFF8D0u;  // the four rays
-    return Disc(x, y, w, h, 0x60FFE890u);
+    return disc(x, y, w, h, 0x60FFE890u);
 }
-uint32_t ContoursBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t contours_back(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
     return edge ? 0xFF5A4630u : 0xC0302418u;
 }
 
-bool WriteHintsAndSearches(const std::string& out, const std::string& overlay) {
+bool write_hints_and_searches(const std::string& out, const std::string& overlay) {
     const std::string garden = out + "/objects/garden";
     std::error_code error;
     for (const std::string& folder : {overlay + "/gui/interface", overlay + "/gui/game", garden + "/inventory"})
         std::filesystem::create_directories(folder, error);
-    return WritePng(overlay + "/gui/game/hint.png", 32, 32, HintSparkle) &&
-           WritePng(overlay + "/gui/interface/contours_back.png", 280, 64, ContoursBack);
+    return write_png(overlay + "/gui/game/hint.png", 32, 32, hint_sparkle) &&
+           write_png(overlay + "/gui/interface/contours_back.png", 280, 64, contours_back);
 }
 
 // The adventure's inventory: the panel that hangs above the top edge (rounded lower corners left
 // clear, so the cursor passes through them), the slot back of the dock-style panel (both in the
 // language overlay's "gui/interface", as the strip is) and the inventory button's two looks (a
 // bag, lighter while hovered) on the strip.
-uint32_t InventoryPanel(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t inventory_panel(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t r = 16;
     const int32_t cx = x < r ? r - x : (x >= w - r ? x - (w - r - 1) : 0);
     const int32_t cy = y >= h - r ? y - (h - r - 1) : 0;
@@ -787,58 +786,59 @@ uint32_t InventoryPanel(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (y >= h - 3 || x < 3 || x >= w - 3) return 0xFF3A2A1Au;
     return 0xF0000000u | uint32_t(0x60 + (y * 0x20) / h) << 16 | 0x4030u;
 }
-uint32_t InventorySlotBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t inventory_slot_back(int32_t x, int32_t y, int32_t w, int32_t h) {
     return x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? 0xFF806040u : 0x60402010u;
 }
-uint32_t InventoryBag(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t cloth) {
+uint32_t inventory_bag(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t cloth) {
     if (y < h / 4) return std::abs(2 * x - w) < w / 4 ? 0xFF5A3A1Au : 0u;  // the tied neck
-    return Disc(x, y - h / 4, w, h - h / 4, cloth);
+    return disc(x, y - h / 4, w, h - h / 4, cloth);
 }
 
-bool WriteInventoryAssets(const std::string& out, const std::string& overlay) {
+bool write_inventory_assets(const std::string& out, const std::string& overlay) {
     const std::string hall = out + "/objects/manor_hall";
     std::error_code error;
     for (const std::string& folder : {out + "/gui/buttons", overlay + "/gui/interface", hall + "/inventory"})
         std::filesystem::create_directories(folder, error);
-    return WritePng(overlay + "/gui/interface/inventory.png", 640, 96, InventoryPanel) &&
-           WritePng(overlay + "/gui/interface/inventory_slot_back.png", 64, 64, InventorySlotBack) &&
-           WritePng(out + "/gui/buttons/inventory_button_normal.png", 48, 48,
-                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return InventoryBag(x, y, w, h, 0xFF8A6A3Au); }) &&
-           WritePng(out + "/gui/buttons/inventory_button_active.png", 48, 48,
-                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return InventoryBag(x, y, w, h, 0xFFC09A5Au); });
+    return write_png(overlay + "/gui/interface/inventory.png", 640, 96, inventory_panel) &&
+           write_png(overlay + "/gui/interface/inventory_slot_back.png", 64, 64, inventory_slot_back) &&
+           write_png(
+               out + "/gui/buttons/inventory_button_normal.png", 48, 48,
+               [](int32_t x, int32_t y, int32_t w, int32_t h) { return inventory_bag(x, y, w, h, 0xFF8A6A3Au); }) &&
+           write_png(out + "/gui/buttons/inventory_button_active.png", 48, 48,
+                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return inventory_bag(x, y, w, h, 0xFFC09A5Au); });
 }
 
 // The adventure's game menu and options: their backgrounds (a dark panel with a lighter rim), the
 // check box in its four looks, the sliders' thumb, the text cursor's pointer hand and the picture
 // of the dialog's skip-page cursor (an arrow to the right).
-uint32_t MenuPanel(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t menu_panel(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool rim = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
     return rim ? 0xFFC8A060u : 0xE0302418u;
 }
-uint32_t CheckBoxLook(int32_t x, int32_t y, int32_t w, int32_t h, bool checked, bool active) {
+uint32_t check_box_look(int32_t x, int32_t y, int32_t w, int32_t h, bool checked, bool active) {
     const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
     if (edge) return active ? 0xFFFFE080u : 0xFFC8A060u;
     const bool tick = checked && (std::abs(x - y) < 2 || std::abs(x + y - w + 1) < 2) && x > 4 && x < w - 5;
     return tick ? 0xFFFFF4C0u : 0xFF302418u;
 }
-uint32_t SliderThumb(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFE0B040u); }
-uint32_t PointerHand(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t slider_thumb(int32_t x, int32_t y, int32_t w, int32_t h) { return disc(x, y, w, h, 0xFFE0B040u); }
+uint32_t pointer_hand(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool finger = x >= w / 2 - 3 && x < w / 2 + 3 && y < h / 2;
     const bool palm = x >= w / 4 && x < 3 * w / 4 && y >= h / 2 && y < h - 4;
     return finger || palm ? 0xFFF0D0B0u : 0u;
 }
-uint32_t SkipPageArrow(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t skip_page_arrow(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t half = h / 2;
     return std::abs(y - half) * w <= (w - x) * half ? 0xFFFFF0C0u : 0u;
 }
 
 // The find-the-differences game's second cursor: a red ring.
-uint32_t SecondCursorRing(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t second_cursor_ring(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, d = dx * dx + dy * dy;
     return d <= w * w && d >= (w - 6) * (w - 6) ? 0xFFFF4040u : 0u;
 }
 
-bool WriteAdventureMenus(const std::string& out) {
+bool write_adventure_menus(const std::string& out) {
     std::error_code error;
     for (const std::string& folder : {out + "/gui/game_menu", out + "/gui/options", out + "/gui/cursors"})
         std::filesystem::create_directories(folder, error);
@@ -851,21 +851,21 @@ bool WriteAdventureMenus(const std::string& out) {
                  {"checked_normal", true, false},
                  {"checked_active", true, true}};
     for (const auto& box : boxes)
-        if (!WritePng(out + "/gui/buttons/checkbox_" + box.name + ".png", 24, 24,
-                      [&box](int32_t x, int32_t y, int32_t w, int32_t h) {
-                          return CheckBoxLook(x, y, w, h, box.checked, box.active);
-                      }))
+        if (!write_png(out + "/gui/buttons/checkbox_" + box.name + ".png", 24, 24,
+                       [&box](int32_t x, int32_t y, int32_t w, int32_t h) {
+                           return check_box_look(x, y, w, h, box.checked, box.active);
+                       }))
             return false;
-    return WritePng(out + "/gui/game_menu/background.png", 480, 360, MenuPanel) &&
-           WritePng(out + "/gui/options/background.png", 520, 420, MenuPanel) &&
-           WritePng(out + "/gui/options/slider.png", 20, 20, SliderThumb) &&
-           WritePng(out + "/gui/cursors/hand.png", 24, 32, PointerHand) &&
-           WritePng(out + "/gui/cursors/skip_dialog_page.png", 24, 20, SkipPageArrow) &&
-           WritePng(out + "/gui/cursors/find_differencies_second_cursor.png", 24, 24, SecondCursorRing);
+    return write_png(out + "/gui/game_menu/background.png", 480, 360, menu_panel) &&
+           write_png(out + "/gui/options/background.png", 520, 420, menu_panel) &&
+           write_png(out + "/gui/options/slider.png", 20, 20, slider_thumb) &&
+           write_png(out + "/gui/cursors/hand.png", 24, 32, pointer_hand) &&
+           write_png(out + "/gui/cursors/skip_dialog_page.png", 24, 20, skip_page_arrow) &&
+           write_png(out + "/gui/cursors/find_differencies_second_cursor.png", 24, 24, second_cursor_ring);
 }
 
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.
-bool WriteGameEventSounds(const std::string& sounds) {
+bool write_game_event_sounds(const std::string& sounds) {
     struct EventSound {
         const char* name;
         double frequency;
@@ -900,7 +900,7 @@ bool WriteGameEventSounds(const std::string& sounds) {
 
 // The pests' sounds (bites, deaths, a change of form) and the click marker drawn on a pest: a
 // red ring with a cross, transparent around it.
-uint32_t PestTarget(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t pest_target(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
     const int32_t d2 = dx * dx + dy * dy;
@@ -911,7 +911,7 @@ uint32_t PestTarget(int32_t x, int32_t y, int32_t w, int32_t h) {
     return ring || cross ? 0xFFE02020u : 0x00000000u;
 }
 
-bool WritePestAssets(const std::string& data) {
+bool write_pest_assets(const std::string& data) {
     struct PestSound {
         const char* name;
         double frequency;
@@ -930,11 +930,11 @@ bool WritePestAssets(const std::string& data) {
     }
     std::error_code error;
     std::filesystem::create_directories(data + "/bugs", error);
-    return WritePng(data + "/bugs/target.png", 16, 16, PestTarget);
+    return write_png(data + "/bugs/target.png", 16, 16, pest_target);
 }
 
 // The farm day's dusk: a deep blue wash, a little lighter at the top.
-uint32_t FarmNight(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+uint32_t farm_night(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     const uint32_t alpha = 160 + uint32_t(80 * y / (h > 1 ? h - 1 : 1));
     return alpha << 24 | 0x101838u;
 }
@@ -942,7 +942,7 @@ uint32_t FarmNight(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
 // The farm day's pictures and sounds: the first farm's night over the field, the chime of a new
 // day, the dusk, the thud of a bed put in place and the farm's soundscape (wind and birds).
 // The head-up display's plates: a rounded wooden plate with a darker rim.
-uint32_t HudPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t hud_plate(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t r = 8;
     const int32_t cx = x < r ? r - x : (x >= w - r ? x - (w - r - 1) : 0);
     const int32_t cy = y < r ? r - y : (y >= h - r ? y - (h - r - 1) : 0);
@@ -952,13 +952,13 @@ uint32_t HudPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The bouquet shop's purse: the plate's shape in parchment, so its dark amount reads on it.
-uint32_t ParchmentPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const uint32_t plate = HudPlate(x, y, w, h);
+uint32_t parchment_plate(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const uint32_t plate = hud_plate(x, y, w, h);
     return plate == 0xE0A87A48u ? 0xFFF2E3C6u : plate;
 }
 
 // A coin: a golden disc with a lighter ring.
-uint32_t HudCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t hud_coin(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, r = w - 2;
     const int32_t d = dx * dx + dy * dy;
     if (d > r * r) return 0u;
@@ -967,7 +967,7 @@ uint32_t HudCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 // A portrait on a coloured round-cornered back: the player's head and shoulders (a farmer in a
 // straw hat), or the helper whole.
-bool WritePortrait(const std::string& path, int32_t w, int32_t h, uint32_t back, bool helper) {
+bool write_portrait(const std::string& path, int32_t w, int32_t h, uint32_t back, bool helper) {
     pictures::Canvas figure(w, helper ? h : h * 5 / 2);
     const bool drawn = helper
                            ? pictures::draw_named(figure, "helper", {})
@@ -975,7 +975,7 @@ bool WritePortrait(const std::string& path, int32_t w, int32_t h, uint32_t back,
                                  figure, "person",
                                  pictures::parse_options({"shirt=3a8a4a", "legs=3a5a8a", "hair=7a4a20", "hat=straw"}));
     if (!drawn) return false;
-    return WritePng(path, w, h, [&figure, back](int32_t x, int32_t y, int32_t pw, int32_t ph) {
+    return write_png(path, w, h, [&figure, back](int32_t x, int32_t y, int32_t pw, int32_t ph) {
         const int32_t r = pw / 5;
         const int32_t cx = x < r ? r : (x >= pw - r ? pw - r - 1 : x);
         const int32_t cy = y < r ? r : (y >= ph - r ? ph - r - 1 : y);
@@ -991,7 +991,7 @@ bool WritePortrait(const std::string& path, int32_t w, int32_t h, uint32_t back,
 }
 
 // The head-up display's pictures and its tick.
-bool WriteHudAssets(const std::string& data) {
+bool write_hud_assets(const std::string& data) {
     std::error_code error;
     const std::string interface = data + "/interface";
     const std::string levels = data + "/game/level_exp_control";
@@ -999,25 +999,31 @@ bool WriteHudAssets(const std::string& data) {
         std::filesystem::create_directories(folder, error);
     const std::string tick = sound_gen::Wave(sound_gen::Tone(1568, 0.04, 22050, 1, 0.3), 1, 22050);
     std::filesystem::create_directories(interface + "/bouquet_screen", error);
-    return WritePng(interface + "/money_holder.png", 180, 40, HudPlate) &&
+    return write_png(interface + "/money_holder.png", 180, 40, hud_plate) &&
            // The bouquet shop's purse, as large as its place on that screen.
-           WritePng(interface + "/bouquet_screen/money_holder.png", 180, 36, ParchmentPlate) &&
-           WritePng(interface + "/money/location_1.png", 28, 28, HudCoin) &&
-           WritePng(interface + "/days_holder.png", 110, 36, HudPlate) &&
-           WritePng(levels + "/corner.png", 300, 112, HudPlate) &&
-           WritePortrait(levels + "/hero.png", 44, 44, 0xFF3070C0u, false) &&
-           WritePortrait(levels + "/helper.png", 44, 44, 0xFFE08030u, true) &&
-           WritePng(data + "/a3dinterface/left_coner.png", 150, 96, HudPlate) &&
+           write_png(interface + "/bouquet_screen/money_holder.png", 180, 36, parchment_plate) &&
+           write_png(interface + "/money/location_1.png", 28, 28, hud_coin) &&
+           write_png(interface + "/days_holder.png", 110, 36, hud_plate) &&
+           // The levels corner's plate holds the player's row only, its lower half left clear: the
+           // helper's row has a plate of its own, drawn with the helper's experience bar, so a game
+           // without the helper shows no empty half.
+           write_png(
+               levels + "/corner.png", 300, 112,
+               [](int32_t x, int32_t y, int32_t w, int32_t h) { return y < h / 2 ? hud_plate(x, y, w, h / 2) : 0u; }) &&
+           write_png(levels + "/helper_plate.png", 300, 56, hud_plate) &&
+           write_portrait(levels + "/hero.png", 44, 44, 0xFF3070C0u, false) &&
+           write_portrait(levels + "/helper.png", 44, 44, 0xFFE08030u, true) &&
+           write_png(data + "/a3dinterface/left_coner.png", 150, 96, hud_plate) &&
            platform::os::save_file(data + "/sounds/tick.wav", tick.data(), tick.size());
 }
 
-bool WriteFarmDayAssets(const std::string& data) {
+bool write_farm_day_assets(const std::string& data) {
     std::error_code error;
     const std::string night = data + "/game/farms/night";
     std::filesystem::create_directories(night, error);
     // Drawn unscaled from the top-left corner: as large as the screen.
     if (!write_named_picture(data + "/game/farms/location_1.png", 1024, 768, "farm_ground", {})) return false;
-    if (!WritePng(night + "/location_1.png", 1024, 768, FarmNight)) return false;
+    if (!write_png(night + "/location_1.png", 1024, 768, farm_night)) return false;
     struct DaySound {
         const char* name;
         double frequency;
@@ -1039,14 +1045,14 @@ bool WriteFarmDayAssets(const std::string& data) {
 
 // A plant's pour mask: an opaque oval where a pour counts, the rest clear. The mask's top-left
 // lies at the ridge centre less the type's "mask_offset".
-uint32_t PlantPourMask(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t plant_pour_mask(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
     return int64_t(dx) * dx * h * h + int64_t(dy) * dy * w * w <= int64_t(w) * w * h * h ? 0xFF000000u : 0u;
 }
 
 // The icon over a plant whose upgrade the player is to choose: a green arrow up on a pale disc.
-uint32_t PlantUpgradeIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t plant_upgrade_icon(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
     if (dx * dx + dy * dy > w * w) return 0;
@@ -1057,15 +1063,15 @@ uint32_t PlantUpgradeIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 // The plants' pictures and sounds: the pour masks of the sample types, the upgrade icon, the
 // pour, the looping cry of a plant about to dry out, and the upgrade and degrade.
-bool WritePlantAssets(const std::string& data) {
+bool write_plant_assets(const std::string& data) {
     std::error_code error;
     const std::string masks = data + "/vegetations/masks";
     std::filesystem::create_directories(masks, error);
-    if (!WritePng(masks + "/rose.png", 40, 70, PlantPourMask)) return false;
-    if (!WritePng(masks + "/rose2.png", 50, 90, PlantPourMask)) return false;
+    if (!write_png(masks + "/rose.png", 40, 70, plant_pour_mask)) return false;
+    if (!write_png(masks + "/rose2.png", 50, 90, plant_pour_mask)) return false;
     // The first farm's plants.
-    if (!WritePng(masks + "/sunflower.png", 50, 110, PlantPourMask)) return false;
-    if (!WritePng(masks + "/carrot.png", 30, 44, PlantPourMask)) return false;
+    if (!write_png(masks + "/sunflower.png", 50, 110, plant_pour_mask)) return false;
+    if (!write_png(masks + "/carrot.png", 30, 44, plant_pour_mask)) return false;
     // The special plants' masks.
     const struct {
         const char* name;
@@ -1074,9 +1080,9 @@ bool WritePlantAssets(const std::string& data) {
     } special_masks[] = {{"dionaea", 40, 60}, {"waterlily", 60, 40}, {"nettle", 40, 50},
                          {"thistle", 40, 50}, {"marigold", 40, 50},  {"sprinkler_rose", 40, 50}};
     for (const auto& mask : special_masks) {
-        if (!WritePng(masks + "/" + mask.name + ".png", mask.width, mask.height, PlantPourMask)) return false;
+        if (!write_png(masks + "/" + mask.name + ".png", mask.width, mask.height, plant_pour_mask)) return false;
     }
-    if (!WritePng(data + "/game/upgrade_vegetation.png", 24, 24, PlantUpgradeIcon)) return false;
+    if (!write_png(data + "/game/upgrade_vegetation.png", 24, 24, plant_upgrade_icon)) return false;
     struct PlantSound {
         const char* name;
         double frequency;
@@ -1102,22 +1108,22 @@ struct UnitPoint {
     float v;
 };
 
-UnitPoint ToUnit(int32_t x, int32_t y, int32_t w, int32_t h) {
+UnitPoint to_unit(int32_t x, int32_t y, int32_t w, int32_t h) {
     return {(float(x) + 0.5f) / float(w), (float(y) + 0.5f) / float(h)};
 }
 
-bool InOval(UnitPoint p, float cu, float cv, float ru, float rv) {
+bool in_oval(UnitPoint p, float cu, float cv, float ru, float rv) {
     const float du = (p.u - cu) / ru;
     const float dv = (p.v - cv) / rv;
     return du * du + dv * dv <= 1.0f;
 }
 
-bool InBox(UnitPoint p, float u0, float v0, float u1, float v1) {
+bool in_box(UnitPoint p, float u0, float v0, float u1, float v1) {
     return p.u >= u0 && p.u < u1 && p.v >= v0 && p.v < v1;
 }
 
 // A flower head of n petals round (cu, cv): petal tips at `outer`, the gaps at `inner`.
-bool InPetals(UnitPoint p, float cu, float cv, float inner, float outer, int petals) {
+bool in_petals(UnitPoint p, float cu, float cv, float inner, float outer, int petals) {
     const float du = p.u - cu;
     const float dv = p.v - cv;
     const float r = std::sqrt(du * du + dv * dv);
@@ -1129,125 +1135,127 @@ constexpr uint32_t kStemGreen = 0xFF33691Eu;
 constexpr uint32_t kLeafGreen = 0xFF43802Au;
 
 // A stem from the foot up to `top` with a leaf on each side.
-uint32_t StemAndLeaves(UnitPoint p, float top, float half_width) {
-    if (InOval(p, 0.34f, 0.70f, 0.15f, 0.05f) || InOval(p, 0.66f, 0.62f, 0.15f, 0.05f)) return kLeafGreen;
-    if (InBox(p, 0.5f - half_width, top, 0.5f + half_width, 0.98f)) return kStemGreen;
+uint32_t stem_and_leaves(UnitPoint p, float top, float half_width) {
+    if (in_oval(p, 0.34f, 0.70f, 0.15f, 0.05f) || in_oval(p, 0.66f, 0.62f, 0.15f, 0.05f)) return kLeafGreen;
+    if (in_box(p, 0.5f - half_width, top, 0.5f + half_width, 0.98f)) return kStemGreen;
     return 0;
 }
 
 // The sunflower: a brown heart in a ring of yellow petals on a tall stem.
-uint32_t SunflowerPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const UnitPoint p = ToUnit(x, y, w, h);
-    if (InOval(p, 0.5f, 0.3f, 0.11f, 0.11f)) return (x + y) % 3 ? 0xFF5D3A1Au : 0xFF6D4524u;
-    if (InPetals(p, 0.5f, 0.3f, 0.17f, 0.28f, 12)) return InOval(p, 0.5f, 0.3f, 0.2f, 0.2f) ? 0xFFF9C21Au : 0xFFFFD740u;
-    return StemAndLeaves(p, 0.4f, 0.035f);
+uint32_t sunflower_picture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = to_unit(x, y, w, h);
+    if (in_oval(p, 0.5f, 0.3f, 0.11f, 0.11f)) return (x + y) % 3 ? 0xFF5D3A1Au : 0xFF6D4524u;
+    if (in_petals(p, 0.5f, 0.3f, 0.17f, 0.28f, 12))
+        return in_oval(p, 0.5f, 0.3f, 0.2f, 0.2f) ? 0xFFF9C21Au : 0xFFFFD740u;
+    return stem_and_leaves(p, 0.4f, 0.035f);
 }
 
 // The carrot: an orange root narrowing downwards with fine rings, under a tuft of leaves.
-uint32_t CarrotPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const UnitPoint p = ToUnit(x, y, w, h);
+uint32_t carrot_picture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = to_unit(x, y, w, h);
     if (p.v >= 0.3f && p.v <= 0.95f) {
         const float half = 0.17f * (0.95f - p.v) / 0.65f + 0.01f;
         if (std::fabs(p.u - 0.5f) <= half) return y % 7 == 0 ? 0xFFC85A10u : 0xFFEF7A1Au;
     }
-    if (InOval(p, 0.4f, 0.18f, 0.05f, 0.15f) || InOval(p, 0.6f, 0.18f, 0.05f, 0.15f)) return kLeafGreen;
-    if (InOval(p, 0.5f, 0.15f, 0.05f, 0.16f)) return kStemGreen;
+    if (in_oval(p, 0.4f, 0.18f, 0.05f, 0.15f) || in_oval(p, 0.6f, 0.18f, 0.05f, 0.15f)) return kLeafGreen;
+    if (in_oval(p, 0.5f, 0.15f, 0.05f, 0.16f)) return kStemGreen;
     return 0;
 }
 
 // The young rose: a closed red bud with a darker fold, on a thin stem.
-uint32_t RosePicture(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const UnitPoint p = ToUnit(x, y, w, h);
-    if (InOval(p, 0.5f, 0.28f, 0.15f, 0.18f)) return InOval(p, 0.46f, 0.24f, 0.07f, 0.09f) ? 0xFF8E0A20u : 0xFFC8102Eu;
-    if (InOval(p, 0.5f, 0.42f, 0.16f, 0.05f)) return kLeafGreen;
-    return StemAndLeaves(p, 0.42f, 0.025f);
+uint32_t rose_picture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = to_unit(x, y, w, h);
+    if (in_oval(p, 0.5f, 0.28f, 0.15f, 0.18f))
+        return in_oval(p, 0.46f, 0.24f, 0.07f, 0.09f) ? 0xFF8E0A20u : 0xFFC8102Eu;
+    if (in_oval(p, 0.5f, 0.42f, 0.16f, 0.05f)) return kLeafGreen;
+    return stem_and_leaves(p, 0.42f, 0.025f);
 }
 
 // The rose in bloom: an open pink flower of five petals with a deep heart.
-uint32_t Rose2Picture(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const UnitPoint p = ToUnit(x, y, w, h);
-    if (InOval(p, 0.5f, 0.3f, 0.08f, 0.08f)) return 0xFFA3174Au;
-    if (InPetals(p, 0.5f, 0.3f, 0.18f, 0.28f, 5))
-        return InOval(p, 0.5f, 0.3f, 0.17f, 0.17f) ? 0xFFE0457Bu : 0xFFF27AA0u;
-    return StemAndLeaves(p, 0.45f, 0.025f);
+uint32_t rose2_picture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = to_unit(x, y, w, h);
+    if (in_oval(p, 0.5f, 0.3f, 0.08f, 0.08f)) return 0xFFA3174Au;
+    if (in_petals(p, 0.5f, 0.3f, 0.18f, 0.28f, 5))
+        return in_oval(p, 0.5f, 0.3f, 0.17f, 0.17f) ? 0xFFE0457Bu : 0xFFF27AA0u;
+    return stem_and_leaves(p, 0.45f, 0.025f);
 }
 
 // The farm shop's goods. A plant bed: dark furrows in brown earth with a sprout.
-uint32_t RidgeIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const UnitPoint p = ToUnit(x, y, w, h);
-    if (InOval(p, 0.5f, 0.38f, 0.05f, 0.14f)) return kLeafGreen;
-    if (!InOval(p, 0.5f, 0.66f, 0.46f, 0.24f)) return 0;
+uint32_t ridge_icon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = to_unit(x, y, w, h);
+    if (in_oval(p, 0.5f, 0.38f, 0.05f, 0.14f)) return kLeafGreen;
+    if (!in_oval(p, 0.5f, 0.66f, 0.46f, 0.24f)) return 0;
     return int32_t(p.v * 12.0f) % 2 ? 0xFF5A3A1Eu : 0xFF8A5A2Eu;
 }
 
 // The fountain: a grey stone basin of blue water with a jet; `tiers` basins, one over the other.
-uint32_t FountainIcon(int32_t x, int32_t y, int32_t w, int32_t h, int tiers) {
-    const UnitPoint p = ToUnit(x, y, w, h);
-    if (InOval(p, 0.5f, 0.64f, 0.36f, 0.07f)) return 0xFF4A90D9u;
-    if (InBox(p, 0.1f, 0.64f, 0.9f, 0.92f)) return p.u < 0.14f || p.u >= 0.86f ? 0xFF7A7A7Au : 0xFF9E9E9Eu;
+uint32_t fountain_icon(int32_t x, int32_t y, int32_t w, int32_t h, int tiers) {
+    const UnitPoint p = to_unit(x, y, w, h);
+    if (in_oval(p, 0.5f, 0.64f, 0.36f, 0.07f)) return 0xFF4A90D9u;
+    if (in_box(p, 0.1f, 0.64f, 0.9f, 0.92f)) return p.u < 0.14f || p.u >= 0.86f ? 0xFF7A7A7Au : 0xFF9E9E9Eu;
     if (tiers > 1) {
-        if (InOval(p, 0.5f, 0.4f, 0.2f, 0.05f)) return 0xFF4A90D9u;
-        if (InBox(p, 0.3f, 0.4f, 0.7f, 0.5f)) return 0xFF9E9E9Eu;
-        if (InBox(p, 0.46f, 0.5f, 0.54f, 0.64f)) return 0xFF7A7A7Au;
+        if (in_oval(p, 0.5f, 0.4f, 0.2f, 0.05f)) return 0xFF4A90D9u;
+        if (in_box(p, 0.3f, 0.4f, 0.7f, 0.5f)) return 0xFF9E9E9Eu;
+        if (in_box(p, 0.46f, 0.5f, 0.54f, 0.64f)) return 0xFF7A7A7Au;
     }
-    if (InOval(p, 0.5f, tiers > 1 ? 0.22f : 0.38f, 0.06f, tiers > 1 ? 0.16f : 0.24f)) return 0xFFBFE3FFu;
+    if (in_oval(p, 0.5f, tiers > 1 ? 0.22f : 0.38f, 0.06f, tiers > 1 ? 0.16f : 0.24f)) return 0xFFBFE3FFu;
     return 0;
 }
 
 // The water tank: a blue barrel with two iron bands.
-uint32_t WaterStorageIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const UnitPoint p = ToUnit(x, y, w, h);
-    if (!InBox(p, 0.2f, 0.12f, 0.8f, 0.92f) && !InOval(p, 0.5f, 0.12f, 0.3f, 0.06f)) return 0;
+uint32_t water_storage_icon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = to_unit(x, y, w, h);
+    if (!in_box(p, 0.2f, 0.12f, 0.8f, 0.92f) && !in_oval(p, 0.5f, 0.12f, 0.3f, 0.06f)) return 0;
     if (std::fabs(p.v - 0.3f) < 0.04f || std::fabs(p.v - 0.74f) < 0.04f) return 0xFF4B4B55u;
     return p.u < 0.35f ? 0xFF3A78C0u : 0xFF4A90D9u;
 }
 
 // The barn: a red house under a dark roof with a white-crossed door.
-uint32_t ProductStorageIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const UnitPoint p = ToUnit(x, y, w, h);
+uint32_t product_storage_icon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = to_unit(x, y, w, h);
     const float roof = 0.12f + 0.6f * std::fabs(p.u - 0.5f);
     if (p.v >= roof - 0.08f && p.v < roof && p.u > 0.04f && p.u < 0.96f) return 0xFF5A2A1Au;
-    if (InBox(p, 0.36f, 0.58f, 0.64f, 0.92f)) {
+    if (in_box(p, 0.36f, 0.58f, 0.64f, 0.92f)) {
         const float du = (p.u - 0.5f) / 0.28f;
         const float dv = (p.v - 0.75f) / 0.34f;
         return std::fabs(du - dv) < 0.12f || std::fabs(du + dv) < 0.12f ? 0xFFF4F0E8u : 0xFF7A1A12u;
     }
-    if (p.v >= roof && InBox(p, 0.12f, 0.0f, 0.88f, 0.92f)) return 0xFFB8322Au;
+    if (p.v >= roof && in_box(p, 0.12f, 0.0f, 0.88f, 0.92f)) return 0xFFB8322Au;
     return 0;
 }
 
 // The well: a ring of grey stones with dark water, under a little roof on two posts.
-uint32_t WellIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const UnitPoint p = ToUnit(x, y, w, h);
+uint32_t well_icon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = to_unit(x, y, w, h);
     const float roof = 0.1f + 0.4f * std::fabs(p.u - 0.5f);
     if (p.v >= roof - 0.1f && p.v < roof && p.u > 0.08f && p.u < 0.92f) return 0xFF8A3A22u;
-    if (InOval(p, 0.5f, 0.62f, 0.28f, 0.06f)) return 0xFF20354Au;
-    if (InBox(p, 0.2f, 0.62f, 0.8f, 0.92f))
+    if (in_oval(p, 0.5f, 0.62f, 0.28f, 0.06f)) return 0xFF20354Au;
+    if (in_box(p, 0.2f, 0.62f, 0.8f, 0.92f))
         return (int32_t(p.u * 8.0f) + int32_t(p.v * 10.0f)) % 2 ? 0xFF8C8C8Cu : 0xFFA8A8A8u;
-    if (InBox(p, 0.2f, 0.2f, 0.26f, 0.62f) || InBox(p, 0.74f, 0.2f, 0.8f, 0.62f)) return 0xFF6B4A2Bu;
+    if (in_box(p, 0.2f, 0.2f, 0.26f, 0.62f) || in_box(p, 0.74f, 0.2f, 0.8f, 0.62f)) return 0xFF6B4A2Bu;
     return 0;
 }
 
 // The farm's modal screens: a parchment window title, the buy window's back and front, a
 // picture of each sample plant, the rank star, the perks' and skills' icons, the two avatars, and
 // the screens' sounds.
-uint32_t ScreenWindowTitle(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t screen_window_title(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
     return edge ? 0xFF6B4A22u : 0xFFE8D6A8u;
 }
 
-uint32_t ScreenBuyBack(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+uint32_t screen_buy_back(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     const uint32_t shade = 0xC0u + uint32_t(0x30 * y / (h > 1 ? h - 1 : 1));
     return 0xFF000000u | shade << 16 | (shade - 0x10u) << 8 | (shade - 0x40u);
 }
 
-uint32_t ScreenBuyFront(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t screen_buy_front(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool frame = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
     return frame ? 0xFF8A5A2Au : 0u;
 }
 
 // A disc of one colour with a darker rim; the colour comes from the picture's width.
-uint32_t ScreenDisc(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t screen_disc(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
     const int32_t r2 = dx * dx + dy * dy;
@@ -1258,7 +1266,7 @@ uint32_t ScreenDisc(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // A five-pointed gold star.
-uint32_t ScreenRankStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t screen_rank_star(int32_t x, int32_t y, int32_t w, int32_t h) {
     const double cx = (w - 1) / 2.0;
     const double cy = (h - 1) / 2.0;
     const double dx = x - cx;
@@ -1270,7 +1278,7 @@ uint32_t ScreenRankStar(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The backdrop behind a trophy: a dark green plate, lighter towards its middle.
-uint32_t ProgressTrophyBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t progress_trophy_back(int32_t x, int32_t y, int32_t w, int32_t h) {
     const double dx = (x - w / 2.0) / w;
     const double dy = (y - h / 2.0) / h;
     const auto shade = static_cast<uint32_t>(120 - std::min(100.0, 200 * std::sqrt(dx * dx + dy * dy)));
@@ -1278,12 +1286,12 @@ uint32_t ProgressTrophyBack(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The trophies' pictures of each level with their backdrop, and the global shop's items.
-bool WriteProgressAssets(const std::string& data) {
+bool write_progress_assets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/trophy_room_a3d/trophys_in_game", "/global_shop_items"})
         std::filesystem::create_directories(data + folder, error);
     const std::string trophies = data + "/trophy_room_a3d/trophys_in_game/";
-    if (!WritePng(trophies + "back.png", 200, 160, ProgressTrophyBack)) return false;
+    if (!write_png(trophies + "back.png", 200, 160, progress_trophy_back)) return false;
     if (!write_named_picture(trophies + "bug_hunter_1.png", 80, 100, "cup", {})) return false;
     if (!write_named_picture(trophies + "bug_hunter_2.png", 100, 124, "cup", {})) return false;
     if (!write_named_picture(trophies + "florist_1.png", 80, 100, "bouquet", {})) return false;
@@ -1293,8 +1301,8 @@ bool WriteProgressAssets(const std::string& data) {
         if (!pictures::draw_named(canvas, item, {})) return false;
         const std::string file =
             std::string(item) == "can" ? "/global_shop_items/golden_can.png" : "/global_shop_items/swift_wings.png";
-        if (!WritePng(data + file, 64, 64,
-                      [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); }))
+        if (!write_png(data + file, 64, 64,
+                       [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); }))
             return false;
     }
     return true;
@@ -1302,7 +1310,7 @@ bool WriteProgressAssets(const std::string& data) {
 
 // The player's progress on screen: the level-up ring's place and empty place, the skill tiles'
 // backs, the two portraits, and the trophy room's pictures of the sample trophy.
-uint32_t ProgressPlace(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t progress_place(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
     const int32_t r2 = dx * dx + dy * dy;
@@ -1310,16 +1318,16 @@ uint32_t ProgressPlace(int32_t x, int32_t y, int32_t w, int32_t h) {
     return r2 > (w - 6) * (w - 6) ? 0xFF8A5A2Au : 0x60302010u;
 }
 
-bool WriteLevelUpAssets(const std::string& data) {
+bool write_level_up_assets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/perks", "/game/level_up", "/trophy_room_a3d/trophys"})
         std::filesystem::create_directories(data + folder, error);
-    if (!WritePng(data + "/perks/perks_holder.png", 56, 56, ProgressPlace)) return false;
-    if (!WritePng(data + "/perks/no_perk.png", 40, 40, ScreenWindowTitle)) return false;
-    if (!WritePng(data + "/game/level_up/back.png", 72, 72, ScreenBuyBack)) return false;
-    if (!WritePng(data + "/game/level_up/back_skill_level.png", 28, 20, ScreenWindowTitle)) return false;
-    if (!WritePortrait(data + "/game/level_up/hero_avatar.png", 120, 120, 0xFF3070C0u, false)) return false;
-    if (!WritePortrait(data + "/game/level_up/helper_avatar.png", 122, 122, 0xFFE08030u, true)) return false;
+    if (!write_png(data + "/perks/perks_holder.png", 56, 56, progress_place)) return false;
+    if (!write_png(data + "/perks/no_perk.png", 40, 40, screen_window_title)) return false;
+    if (!write_png(data + "/game/level_up/back.png", 72, 72, screen_buy_back)) return false;
+    if (!write_png(data + "/game/level_up/back_skill_level.png", 28, 20, screen_window_title)) return false;
+    if (!write_portrait(data + "/game/level_up/hero_avatar.png", 120, 120, 0xFF3070C0u, false)) return false;
+    if (!write_portrait(data + "/game/level_up/helper_avatar.png", 122, 122, 0xFFE08030u, true)) return false;
     // Level 0 stands for a trophy not yet earned: the trophy in plain grey.
     const std::string room = data + "/trophy_room_a3d/trophys/";
     for (int level = 0; level <= 2; ++level) {
@@ -1338,46 +1346,49 @@ bool WriteLevelUpAssets(const std::string& data) {
 
 // Keeping and pausing a game: the in-game menu's parchment with a darker border and the pause
 // plate.
-uint32_t KeepGameMenu(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t keep_game_menu(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
     return edge ? 0xFF5A3C1Au : 0xF0E4CFA0u;
 }
 
-uint32_t KeepPauseBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t keep_pause_back(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
     return edge ? 0xFFE8D6A8u : 0xC0302010u;
 }
 
-bool WriteKeepGameAssets(const std::string& data) {
+bool write_keep_game_assets(const std::string& data) {
     std::error_code error;
     std::filesystem::create_directories(data + "/game", error);
-    if (!WritePng(data + "/game/game_menu.png", 400, 480, KeepGameMenu)) return false;
-    return WritePng(data + "/game/pause_back.png", 400, 100, KeepPauseBack);
+    if (!write_png(data + "/game/game_menu.png", 400, 480, keep_game_menu)) return false;
+    return write_png(data + "/game/pause_back.png", 400, 100, keep_pause_back);
 }
 
-bool WriteFarmScreenAssets(const std::string& data) {
+bool write_farm_screen_assets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/game/buy_vegetation", "/game/level_up", "/vegetations", "/perks", "/sounds/perks"})
         std::filesystem::create_directories(data + folder, error);
-    if (!WritePng(data + "/game/window_title.png", 300, 48, ScreenWindowTitle)) return false;
-    if (!WritePng(data + "/game/buy_vegetation/b_buy_veg.png", 200, 200, ScreenBuyBack)) return false;
-    if (!WritePng(data + "/game/buy_vegetation/f_buy_veg.png", 200, 200, ScreenBuyFront)) return false;
-    if (!WritePng(data + "/vegetations/rose.png", 60, 60, RosePicture)) return false;
-    if (!WritePng(data + "/vegetations/rose2.png", 60, 60, Rose2Picture)) return false;
-    if (!WritePng(data + "/vegetations/sunflower.png", 60, 60, SunflowerPicture)) return false;
-    if (!WritePng(data + "/vegetations/carrot.png", 60, 60, CarrotPicture)) return false;
-    if (!WritePng(data + "/perks/rang_star.png", 16, 16, ScreenRankStar)) return false;
+    if (!write_png(data + "/game/window_title.png", 300, 48, screen_window_title)) return false;
+    if (!write_png(data + "/game/buy_vegetation/b_buy_veg.png", 200, 200, screen_buy_back)) return false;
+    if (!write_png(data + "/game/buy_vegetation/f_buy_veg.png", 200, 200, screen_buy_front)) return false;
+    if (!write_png(data + "/vegetations/rose.png", 60, 60, rose_picture)) return false;
+    if (!write_png(data + "/vegetations/rose2.png", 60, 60, rose2_picture)) return false;
+    if (!write_png(data + "/vegetations/sunflower.png", 60, 60, sunflower_picture)) return false;
+    if (!write_png(data + "/vegetations/carrot.png", 60, 60, carrot_picture)) return false;
+    for (const char* plant : {"marigold", "dionaea", "waterlily", "nettle", "thistle", "sprinkler_rose"})
+        if (!write_named_picture(data + "/vegetations/" + plant + ".png", 60, 60, std::string(plant) + "_plant", {}))
+            return false;
+    if (!write_png(data + "/perks/rang_star.png", 16, 16, screen_rank_star)) return false;
     int32_t size = 48;
     for (const char* perk : {"quick_hands", "sharp_beak"}) {
-        if (!WritePng(data + "/perks/" + perk + ".png", size, size, ScreenDisc)) return false;
+        if (!write_png(data + "/perks/" + perk + ".png", size, size, screen_disc)) return false;
         size += 2;
     }
     for (const char* skill : {"attack", "trade", "helper_attack", "gardening"}) {
-        if (!WritePng(data + "/game/level_up/" + skill + ".png", size, size, ScreenDisc)) return false;
+        if (!write_png(data + "/game/level_up/" + skill + ".png", size, size, screen_disc)) return false;
         size += 2;
     }
-    if (!WritePortrait(data + "/game/hero_avatar.png", 96, 96, 0xFF3070C0u, false)) return false;
-    if (!WritePortrait(data + "/game/helper_avatar.png", 98, 98, 0xFFE08030u, true)) return false;
+    if (!write_portrait(data + "/game/hero_avatar.png", 96, 96, 0xFF3070C0u, false)) return false;
+    if (!write_portrait(data + "/game/helper_avatar.png", 98, 98, 0xFFE08030u, true)) return false;
     struct ScreenSound {
         const char* name;
         double frequency;
@@ -1401,7 +1412,7 @@ bool WriteFarmScreenAssets(const std::string& data) {
 
 // The field's sounds: hits on pests (a plain one and the sample weapons'), drops falling, a sold
 // bouquet, the helper's click and the player's whistle.
-bool WriteFieldSounds(const std::string& data) {
+bool write_field_sounds(const std::string& data) {
     struct FieldSound {
         const char* name;
         double frequency;
@@ -1422,13 +1433,13 @@ bool WriteFieldSounds(const std::string& data) {
 
 // The helper's task icons (a coloured disc each), its breath's flame particle, its sounds, and
 // the boss's click mask: an opaque oval body over a half-clear rim.
-uint32_t HelperIconAttack(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFD03020u); }
-uint32_t HelperIconPrize(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFE0C030u); }
-uint32_t HelperIconProduct(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFF40B040u); }
-uint32_t HelperIconHome(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFF8060C0u); }
-uint32_t HelperIconPour(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFF3070E0u); }
-uint32_t HelperFlame(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFFFA030u); }
-uint32_t BossMask(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t helper_icon_attack(int32_t x, int32_t y, int32_t w, int32_t h) { return disc(x, y, w, h, 0xFFD03020u); }
+uint32_t helper_icon_prize(int32_t x, int32_t y, int32_t w, int32_t h) { return disc(x, y, w, h, 0xFFE0C030u); }
+uint32_t helper_icon_product(int32_t x, int32_t y, int32_t w, int32_t h) { return disc(x, y, w, h, 0xFF40B040u); }
+uint32_t helper_icon_home(int32_t x, int32_t y, int32_t w, int32_t h) { return disc(x, y, w, h, 0xFF8060C0u); }
+uint32_t helper_icon_pour(int32_t x, int32_t y, int32_t w, int32_t h) { return disc(x, y, w, h, 0xFF3070E0u); }
+uint32_t helper_flame(int32_t x, int32_t y, int32_t w, int32_t h) { return disc(x, y, w, h, 0xFFFFA030u); }
+uint32_t boss_mask(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
     const int64_t d = int64_t(dx) * dx * h * h + int64_t(dy) * dy * w * w;
@@ -1437,19 +1448,19 @@ uint32_t BossMask(int32_t x, int32_t y, int32_t w, int32_t h) {
     return d * 4 > r * 3 ? 0x80FFFFFFu : 0xFFFFFFFFu;
 }
 
-bool WriteHelperAndBossAssets(const std::string& data) {
+bool write_helper_and_boss_assets(const std::string& data) {
     std::error_code error;
     std::filesystem::create_directories(data + "/bugs/helper", error);
     std::filesystem::create_directories(data + "/bugs/king", error);
     std::filesystem::create_directories(data + "/particles", error);
     const std::string icons = data + "/bugs/helper/";
-    if (!WritePng(icons + "attack_icon.png", 16, 16, HelperIconAttack) ||
-        !WritePng(icons + "prize_icon.png", 16, 16, HelperIconPrize) ||
-        !WritePng(icons + "product_icon.png", 16, 16, HelperIconProduct) ||
-        !WritePng(icons + "gohome_icon.png", 16, 16, HelperIconHome) ||
-        !WritePng(icons + "pour_icon.png", 16, 16, HelperIconPour) ||
-        !WritePng(data + "/particles/helper_breath.png", 16, 16, HelperFlame) ||
-        !WritePng(data + "/bugs/king/bug_mask.png", 64, 32, BossMask))
+    if (!write_png(icons + "attack_icon.png", 16, 16, helper_icon_attack) ||
+        !write_png(icons + "prize_icon.png", 16, 16, helper_icon_prize) ||
+        !write_png(icons + "product_icon.png", 16, 16, helper_icon_product) ||
+        !write_png(icons + "gohome_icon.png", 16, 16, helper_icon_home) ||
+        !write_png(icons + "pour_icon.png", 16, 16, helper_icon_pour) ||
+        !write_png(data + "/particles/helper_breath.png", 16, 16, helper_flame) ||
+        !write_png(data + "/bugs/king/bug_mask.png", 64, 32, boss_mask))
         return false;
     struct HelperSound {
         const char* name;
@@ -1470,7 +1481,7 @@ bool WriteHelperAndBossAssets(const std::string& data) {
 
 // The tutorial's hole: an opaque disc with a soft rim, clear around it, so the dimming overlay
 // opens a round window where the disc lies.
-uint32_t TutorialHole(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t tutorial_hole(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
     const int32_t d2 = dx * dx + dy * dy;
@@ -1482,13 +1493,13 @@ uint32_t TutorialHole(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The quest result page's plate: a light rounded panel with a darker edge.
-uint32_t ResultPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t result_plate(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
     return edge ? 0xFF8A6A3Au : 0xFFF2E6C8u;
 }
 
 // The sample quest's results: a gold coin and a star.
-uint32_t ResultCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t result_coin(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
     const int32_t d2 = dx * dx + dy * dy;
@@ -1496,7 +1507,7 @@ uint32_t ResultCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
     return d2 > (w - 6) * (w - 6) ? 0xFFB8860Bu : 0xFFFFD700u;
 }
 
-uint32_t ResultStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t result_star(int32_t x, int32_t y, int32_t w, int32_t h) {
     // A five-pointed star by its polar outline: the radius swings between the points and the dips.
     const double dx = x + 0.5 - w / 2.0;
     const double dy = y + 0.5 - h / 2.0;
@@ -1507,16 +1518,16 @@ uint32_t ResultStar(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The tutorial's hole and the quest result page's plate, results and its two fanfares.
-bool WriteTutorialAndResultAssets(const std::string& data) {
+bool write_tutorial_and_result_assets(const std::string& data) {
     std::error_code error;
     const std::string tutorial = data + "/game/tutorial";
     const std::string quests = data + "/game/towns/quests";
     for (const std::string& folder : {tutorial, quests + "/interface", quests + "/result_images"})
         std::filesystem::create_directories(folder, error);
-    if (!WritePng(tutorial + "/hole.png", 96, 96, TutorialHole)) return false;
-    if (!WritePng(quests + "/interface/back.png", 120, 100, ResultPlate)) return false;
-    if (!WritePng(quests + "/result_images/coins.png", 64, 64, ResultCoin)) return false;
-    if (!WritePng(quests + "/result_images/star.png", 160, 160, ResultStar)) return false;
+    if (!write_png(tutorial + "/hole.png", 96, 96, tutorial_hole)) return false;
+    if (!write_png(quests + "/interface/back.png", 120, 100, result_plate)) return false;
+    if (!write_png(quests + "/result_images/coins.png", 64, 64, result_coin)) return false;
+    if (!write_png(quests + "/result_images/star.png", 160, 160, result_star)) return false;
     const double fanfares[][2] = {{523, 659}, {587, 784}};
     for (int n = 0; n < 2; ++n) {
         std::vector<int16_t> tone = sound_gen::Tone(fanfares[n][0], 0.4, 22050, 1, 0.25);
@@ -1532,20 +1543,20 @@ bool WriteTutorialAndResultAssets(const std::string& data) {
 // --- The bouquet shop ---
 
 // A wooden crate seen from above: a dark rim, lighter boards.
-uint32_t BouquetBox(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t bouquet_box(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (x < 6 || y < 6 || x >= w - 6 || y >= h - 6) return 0xFF6A4424u;
     return (y / 20) % 2 ? 0xFFB88A52u : 0xFFC89A62u;
 }
 
 // Where items may lie: the boards inside the rim, less a margin of half an item's picture as
 // the shop draws it round the item's point, enlarged when it is pointed at.
-uint32_t BouquetBoxMask(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t bouquet_box_mask(int32_t x, int32_t y, int32_t w, int32_t h) {
     constexpr int32_t kMargin = 30;
     return x >= kMargin && y >= kMargin && x < w - kMargin && y < h - kMargin ? 0xFFFFFFFFu : 0u;
 }
 
 // A gold disc with a ribbon.
-uint32_t MedalPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t medal_picture(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = x - w / 2, dy = y - h * 3 / 5;
     if (dx * dx + dy * dy <= (w * 2 / 5) * (w * 2 / 5)) return 0xFFE8B830u;
     if (y < h / 3 && x > w * 2 / 5 && x < w * 3 / 5) return 0xFFC03030u;
@@ -1554,7 +1565,7 @@ uint32_t MedalPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 // The bouquet shop's boxes of the first farm with their masks, the medals' pictures for the
 // result screen, and the sounds of placing and selling.
-bool WriteBouquetShopAssets(const std::string& data) {
+bool write_bouquet_shop_assets(const std::string& data) {
     std::error_code error;
     const std::string shop = data + "/bouquets_shop";
     std::filesystem::create_directories(shop + "/location_1", error);
@@ -1562,8 +1573,9 @@ bool WriteBouquetShopAssets(const std::string& data) {
     std::filesystem::create_directories(data + "/sounds/bouquet_shop", error);
     for (int n = 1; n <= 3; ++n) {
         const std::string box = shop + "/location_1/storadge_" + std::to_string(n);
-        if (!WritePng(box + ".png", 300, 180, BouquetBox) || !WritePng(box + "_mask.png", 300, 180, BouquetBoxMask) ||
-            !WritePng(shop + "/medals/medal_" + std::to_string(n) + ".png", 128, 128, MedalPicture))
+        if (!write_png(box + ".png", 300, 180, bouquet_box) ||
+            !write_png(box + "_mask.png", 300, 180, bouquet_box_mask) ||
+            !write_png(shop + "/medals/medal_" + std::to_string(n) + ".png", 128, 128, medal_picture))
             return false;
     }
     const struct {
@@ -1581,7 +1593,7 @@ bool WriteBouquetShopAssets(const std::string& data) {
 
 // The farm shop's items panel: its shelf (tools/pictures), the round button faces (red ones for a price out of
 // reach) and the small icons of the first location's entries.
-uint32_t ShopFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+uint32_t shop_face(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
     const int32_t r2 = dx * dx + dy * dy;
@@ -1589,7 +1601,7 @@ uint32_t ShopFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     return r2 > (w - 6) * (w - 6) ? 0xFF5A3C1Au : colour;
 }
 
-bool WriteFarmShopPanelAssets(const std::string& data) {
+bool write_farm_shop_panel_assets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/buttons", "/interface", "/shop_items/small_icons/location_1"})
         std::filesystem::create_directories(data + folder, error);
@@ -1601,39 +1613,39 @@ bool WriteFarmShopPanelAssets(const std::string& data) {
     for (const auto& face : faces) {
         const uint32_t colour = face.colour;
         const auto pixel = [colour](int32_t x, int32_t y, int32_t w, int32_t h) {
-            return ShopFace(x, y, w, h, colour);
+            return shop_face(x, y, w, h, colour);
         };
-        if (!WritePng(data + "/buttons/round_medival_button_" + face.name + ".png", 64, 64, pixel)) return false;
+        if (!write_png(data + "/buttons/round_medival_button_" + face.name + ".png", 64, 64, pixel)) return false;
     }
     if (!write_named_picture(data + "/interface/shop_items_menu.png", 600, 140, "shelf", {})) return false;
     // Each entry under the key it is sold by: the fountain's level on sale, a storage building
     // by its name. The small icons sit on the strip's buttons; the large pictures in the popups.
-    const auto fountain_1 = [](int32_t x, int32_t y, int32_t w, int32_t h) { return FountainIcon(x, y, w, h, 1); };
-    const auto fountain_2 = [](int32_t x, int32_t y, int32_t w, int32_t h) { return FountainIcon(x, y, w, h, 2); };
+    const auto fountain_1 = [](int32_t x, int32_t y, int32_t w, int32_t h) { return fountain_icon(x, y, w, h, 1); };
+    const auto fountain_2 = [](int32_t x, int32_t y, int32_t w, int32_t h) { return fountain_icon(x, y, w, h, 2); };
     using Picture = uint32_t (*)(int32_t, int32_t, int32_t, int32_t);
     // A storage building's popup shows its level's own art, so it has no large picture.
     const struct {
         const char* key;
         Picture picture;
         bool large;
-    } goods[] = {{"ridge", RidgeIcon, true},
+    } goods[] = {{"ridge", ridge_icon, true},
                  {"fountain_1", fountain_1, true},
                  {"fountain_2", fountain_2, true},
-                 {"water_storage_2", WaterStorageIcon, false},
-                 {"product_storage_2", ProductStorageIcon, false},
-                 {"well_1", WellIcon, false}};
+                 {"water_storage_2", water_storage_icon, false},
+                 {"product_storage_2", product_storage_icon, false},
+                 {"well_1", well_icon, false}};
     std::filesystem::create_directories(data + "/shop_items/location_1", error);
     for (const auto& item : goods) {
-        if (!WritePng(data + "/shop_items/small_icons/location_1/" + item.key + ".png", 36, 36, item.picture))
+        if (!write_png(data + "/shop_items/small_icons/location_1/" + item.key + ".png", 36, 36, item.picture))
             return false;
-        if (item.large && !WritePng(data + "/shop_items/location_1/" + item.key + ".png", 96, 96, item.picture))
+        if (item.large && !write_png(data + "/shop_items/location_1/" + item.key + ".png", 96, 96, item.picture))
             return false;
     }
     return true;
 }
 
 // A tick mark: a green check on a light disc.
-uint32_t CheckMark(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t check_mark(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h;
     if (dx * dx + dy * dy > w * w) return 0u;
     // The two strokes of the check: down to the lower third, then up to the right corner.
@@ -1644,29 +1656,29 @@ uint32_t CheckMark(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // A picture frame: a dark wooden edge round a clear middle (the zoomed object shows through).
-uint32_t ZoomFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t zoom_frame(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
     if (edge >= 10) return 0u;
     return edge < 2 || edge >= 8 ? 0xFF3A2410u : 0xFF8A5A2Au;
 }
 
 // The main menu's title: the game's name in painted letters, the logotype over the menu's scene.
-bool WriteMenuTitle(const std::string& path) {
+bool write_menu_title(const std::string& path) {
     pictures::Canvas canvas(320, 80);
     if (!pictures::draw_named(canvas, "logo", {{"words", "Sun Vale"}})) return false;
-    return WritePng(path, 320, 80, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
+    return write_png(path, 320, 80, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
 
 // The pictures the resource group lists name: the panel and water of the common interface,
 // the loading screen's background and bar, the main menu's background.
-bool WriteResourceGroupPictures(const std::string& data) {
+bool write_resource_group_pictures(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/interface", "/loading", "/main_menu"})
         std::filesystem::create_directories(data + folder, error);
-    return WritePng(data + "/interface/top_panel.png", 1024, 64, HudPlate) &&
-           WritePng(data + "/interface/water.png", 32, 32, WaterDrop) &&
+    return write_png(data + "/interface/top_panel.png", 1024, 64, hud_plate) &&
+           write_png(data + "/interface/water.png", 32, 32, water_drop) &&
            write_named_picture(data + "/loading/background.png", 1024, 768, "country", {}) &&
-           WritePng(data + "/loading/progress_bar.png", 400, 24, ProgressBar) &&
+           write_png(data + "/loading/progress_bar.png", 400, 24, progress_bar) &&
            write_named_picture(data + "/main_menu/background.png", 1024, 768, "country", {});
 }
 
@@ -1675,7 +1687,7 @@ bool WriteResourceGroupPictures(const std::string& data) {
 // buttons), the sounds of gathered prizes and quest items, the new player's edit box, the
 // bouquet shop's corner plate and sell-all face, the quest cards' check mark, the main menu's
 // title and the zoomed object's frame.
-bool WriteCodeNamedAssets(const std::string& data) {
+bool write_code_named_assets(const std::string& data) {
     std::error_code error;
     for (const char* folder :
          {"/sounds/main_menu", "/sounds/global_map", "/sounds/checkbox_button", "/sounds/gather_prize_items",
@@ -1723,33 +1735,33 @@ bool WriteCodeNamedAssets(const std::string& data) {
         const std::string wave = sound_gen::Wave(notes, 1, 22050);
         if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
     }
-    return WritePng(data + "/game/edit_box.png", 340, 44, ParchmentPlate) &&
-           WritePng(data + "/a3dinterface/coner_one_button.png", 120, 60, HudPlate) &&
-           WritePng(data + "/bouquets_shop/sell_all_bi.png", 120, 32,
-                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, 0); }) &&
-           WritePng(data + "/game/towns/quests/miniimages/need/check.png", 24, 24, CheckMark) &&
-           WritePng(data + "/game/towns/quests/miniimages/need/first_harvest.png", 44, 44, FirstHarvest) &&
-           WritePng(data + "/gui/tooltips/zoomed_object_frame.png", 64, 64, ZoomFrame) &&
-           WriteMenuTitle(data + "/main_menu/title.png") && WriteResourceGroupPictures(data);
+    return write_png(data + "/game/edit_box.png", 340, 44, parchment_plate) &&
+           write_png(data + "/a3dinterface/coner_one_button.png", 120, 60, hud_plate) &&
+           write_png(data + "/bouquets_shop/sell_all_bi.png", 120, 32,
+                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return button_back(x, y, w, h, 0); }) &&
+           write_png(data + "/game/towns/quests/miniimages/need/check.png", 24, 24, check_mark) &&
+           write_png(data + "/game/towns/quests/miniimages/need/first_harvest.png", 44, 44, first_harvest) &&
+           write_png(data + "/gui/tooltips/zoomed_object_frame.png", 64, 64, zoom_frame) &&
+           write_menu_title(data + "/main_menu/title.png") && write_resource_group_pictures(data);
 }
 
 }  // namespace
 
 // The adventure tutorial's container lesson: the darkening laid over the scene and the mask
 // whose alpha cuts a soft round hole into it over the container (the game's "tutorial" pictures).
-uint32_t AdventureTutorialBlack(int32_t, int32_t, int32_t, int32_t) { return 0xB4000000u; }
+uint32_t adventure_tutorial_black(int32_t, int32_t, int32_t, int32_t) { return 0xB4000000u; }
 
-bool WriteAdventureTutorialAssets(const std::string& data) {
+bool write_adventure_tutorial_assets(const std::string& data) {
     std::error_code error;
     const std::string tutorial = data + "/gui/tutorial";
     std::filesystem::create_directories(tutorial, error);
-    return WritePng(tutorial + "/black.png", 1024, 768, AdventureTutorialBlack) &&
-           WritePng(tutorial + "/container_hint_dodger.png", 160, 160, TutorialHole);
+    return write_png(tutorial + "/black.png", 1024, 768, adventure_tutorial_black) &&
+           write_png(tutorial + "/container_hint_dodger.png", 160, 160, tutorial_hole);
 }
 
 // The storage buildings' sounds: a level bought for each building of the first farm, the well's
 // splash and the coin of a product sold from the game screen.
-bool WriteStorageSounds(const std::string& data) {
+bool write_storage_sounds(const std::string& data) {
     struct StorageSound {
         const char* name;
         double frequency;
@@ -1779,7 +1791,7 @@ bool WriteStorageSounds(const std::string& data) {
 
 // The adventure's music of the mode "game": data/musics/game.ogg and game_1.ogg, two short
 // tunes a fourth apart, which the music mode player plays one after the other.
-bool WriteAdventureMusic(const std::string& out) {
+bool write_adventure_music(const std::string& out) {
     const std::string musics = out + "/musics";
     std::error_code error;
     std::filesystem::create_directories(musics, error);
@@ -1797,7 +1809,7 @@ bool WriteAdventureMusic(const std::string& out) {
 // sound and its test music (OUT_FOLDER/options/*.png, OUT_FOLDER/sounds/slider.{wav,ogg}); the
 // high-score medals, row lines and paging arrows (OUT_FOLDER/highscores/*.png).
 // The knob: a golden plate with round ends, a dark rim and a groove across its middle to grip.
-uint32_t DoorsThumb(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t doors_thumb(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t r = w / 2;
     const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
     const int32_t dx = 2 * x + 1 - w, dy = 2 * (y - cy);
@@ -1810,7 +1822,7 @@ uint32_t DoorsThumb(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 // The bar the knob slides on: a sunken wooden groove, clear outside its rounded ends, with a
 // wedge that widens to the right (louder), so the bar shows the scale and the knob the value.
-uint32_t DoorsBar(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t doors_bar(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t groove = h / 3;  // the groove's height, centred
     const int32_t top = (h - groove) / 2, bottom = top + groove;
     const int32_t r = groove / 2;
@@ -1826,28 +1838,28 @@ uint32_t DoorsBar(int32_t x, int32_t y, int32_t w, int32_t h) {
     return 0xFF7A5A32u;
 }
 
-uint32_t DoorsBox(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t doors_box(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
     return edge ? 0xFF6B4A22u : 0xFFF2E3C6u;
 }
 
-uint32_t DoorsCheckedBox(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t doors_checked_box(int32_t x, int32_t y, int32_t w, int32_t h) {
     // A tick: down from the left third, then up to the top right.
     const int32_t low = h * 3 / 4;
     const bool tick = (x >= w / 5 && x < w / 2 && std::abs(y - (h / 2 + (x - w / 5))) <= 1) ||
                       (x >= w / 2 && x < w - 4 && std::abs(y - (low - (x - w / 2) * 2)) <= 1);
-    return tick ? 0xFF2A7A2Au : DoorsBox(x, y, w, h);
+    return tick ? 0xFF2A7A2Au : doors_box(x, y, w, h);
 }
 
-uint32_t DoorsLinePassive(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+uint32_t doors_line_passive(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     return y == h - 1 ? 0xFF6B4A22u : 0x40FFFFFFu;
 }
 
-uint32_t DoorsLineActive(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+uint32_t doors_line_active(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     return y == h - 1 ? 0xFF6B4A22u : 0x80F0C040u;
 }
 
-uint32_t DoorsArrow(int32_t x, int32_t y, int32_t w, int32_t h, bool right) {
+uint32_t doors_arrow(int32_t x, int32_t y, int32_t w, int32_t h, bool right) {
     const int32_t along = right ? x : w - 1 - x;
     const int32_t half = h / 2;
     return std::abs(y - half) <= half - along * half / (w > 0 ? w : 1) ? 0xFFD8B060u : 0u;
@@ -1855,15 +1867,15 @@ uint32_t DoorsArrow(int32_t x, int32_t y, int32_t w, int32_t h, bool right) {
 
 // The tower (data/objects/tower): stone walls, the computer's zoomed keypad screen and its two
 // messages; its plates, lock, computer, note pad and dial are drawn by write_manor_pictures.
-uint32_t TowerWall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
+uint32_t tower_wall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
     const bool joint = y % 48 < 3 || (x + (y / 48 % 2) * 40) % 80 < 3;
     return joint ? 0xFF3A3430u : 0xFF6E655Au;
 }
-uint32_t TowerScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t tower_screen(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool border = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
     return border ? 0xFFC8C8C0u : ((y / 2) % 2 ? 0xFF103020u : 0xFF143826u);
 }
-uint32_t TowerMessage(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t tower_message(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
     return border ? 0xFF40FF80u : 0xE0082010u;
 }
@@ -1871,53 +1883,53 @@ uint32_t TowerMessage(int32_t x, int32_t y, int32_t w, int32_t h) {
 // The tower's find-the-differences mirror: a seascape in two frames, a sun and a boat that only
 // the left copy has, each piece with a soft shadow; the mirror that opens it and its progress
 // token.
-uint32_t MirrorSeascape(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t mirror_seascape(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (x < 4 || y < 4 || x >= w - 4 || y >= h - 4) return 0xFF604020u;     // the frame
     if (y < h * 3 / 5) return 0xFF80B8E8u - uint32_t(y / 8) * 0x00010100u;  // the sky
     return (x + y / 3) % 17 == 0 ? 0xFFE0F0FFu : 0xFF2060A0u;               // the sea
 }
-uint32_t MirrorSun(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t mirror_sun(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w, dy = 2 * y - h;
     return dx * dx + dy * dy <= w * w ? 0xFFFFD040u : 0u;
 }
-uint32_t MirrorBoat(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t mirror_boat(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (y >= h / 2) return std::abs(2 * x - w) <= w - (y - h / 2) * 2 ? 0xFF703818u : 0u;  // the hull
     return std::abs(x - w / 2) <= (h / 2 - y) && x >= w / 2 ? 0xFFF8F8F0u : 0u;            // the sail
 }
-uint32_t MirrorShadow(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t mirror_shadow(int32_t x, int32_t y, int32_t w, int32_t h) {
     const double dx = double(2 * x - w) / w, dy = double(2 * y - h) / h;
     return dx * dx + dy * dy <= 1.0 ? 0x50000000u : 0u;
 }
-uint32_t MirrorFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t mirror_frame(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool frame = x < 8 || y < 8 || x >= w - 8 || y >= h - 8;
     return frame ? 0xFFB08830u : ((x + y) % 23 < 2 ? 0xFFE8F0F8u : 0xFFA8C0D8u);
 }
-uint32_t MirrorToken(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t mirror_token(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool left = x<w / 2 - 2, right = x> w / 2 + 1;
     return (left || right) && y > 2 && y < h - 2 ? 0xFFA8C0D8u : 0u;
 }
 
-bool WriteTowerDifferences(const std::string& tower) {
+bool write_tower_differences(const std::string& tower) {
     const std::string game = tower + "/mini_games/mirrors";
     std::error_code error;
     std::filesystem::create_directories(game + "/shadows", error);
     const std::string chime = sound_gen::Wave(sound_gen::Tone(880.0, 0.2, 22050, 1, 0.3), 1, 22050);
     return platform::os::save_file(tower + "/sounds/find_differencies.wav", chime.data(), chime.size()) &&
-           WritePng(tower + "/mirror.png", 90, 110, MirrorFrame) &&
-           WritePng(tower + "/mirror_progress.png", 40, 30, MirrorToken) &&
-           WritePng(game + "/left.png", 400, 300, MirrorSeascape) &&
-           WritePng(game + "/right.png", 400, 300, MirrorSeascape) && WritePng(game + "/sun.png", 40, 40, MirrorSun) &&
-           WritePng(game + "/boat.png", 60, 40, MirrorBoat) &&
-           WritePng(game + "/shadows/left_shadow.png", 400, 300, MirrorShadow) &&
-           WritePng(game + "/shadows/right_shadow.png", 400, 300, MirrorShadow) &&
-           WritePng(game + "/shadows/sun_shadow.png", 40, 40, MirrorShadow) &&
-           WritePng(game + "/shadows/boat_shadow.png", 60, 40, MirrorShadow);
+           write_png(tower + "/mirror.png", 90, 110, mirror_frame) &&
+           write_png(tower + "/mirror_progress.png", 40, 30, mirror_token) &&
+           write_png(game + "/left.png", 400, 300, mirror_seascape) &&
+           write_png(game + "/right.png", 400, 300, mirror_seascape) &&
+           write_png(game + "/sun.png", 40, 40, mirror_sun) && write_png(game + "/boat.png", 60, 40, mirror_boat) &&
+           write_png(game + "/shadows/left_shadow.png", 400, 300, mirror_shadow) &&
+           write_png(game + "/shadows/right_shadow.png", 400, 300, mirror_shadow) &&
+           write_png(game + "/shadows/sun_shadow.png", 40, 40, mirror_shadow) &&
+           write_png(game + "/shadows/boat_shadow.png", 60, 40, mirror_shadow);
 }
 
 // The tower's board games. A sliding-tile picture (a sunrise over hills in nine tiles, one of
 // them lying in the room to be brought back), a box of logs that block the key's way out, and the
 // bee rondo's plate with its rolls and eight bees; each with the object that opens it.
-uint32_t TilesSunrise(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t tiles_sunrise(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t hill = h * 2 / 3 + int32_t(18 * std::sin(x / 40.0));
     if (y > hill) return 0xFF3C8C3Cu - uint32_t((y - hill) / 6) * 0x00000100u;  // the hills
     const int32_t dx = x - w / 2, dy = y - h * 2 / 3;
@@ -1925,40 +1937,40 @@ uint32_t TilesSunrise(int32_t x, int32_t y, int32_t w, int32_t h) {
     return 0xFFF0A070u - uint32_t(std::min(y / 6, 60)) * 0x00010100u;  // the sky
 }
 // One tile of the sunrise: tile n (1 to 9, row by row) of a 360-pixel picture.
-uint32_t TilesTile(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t tiles_tile(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-    return edge ? 0xFF503020u : TilesSunrise(x + ((n - 1) % 3) * w, y + ((n - 1) / 3) * h, 3 * w, 3 * h);
+    return edge ? 0xFF503020u : tiles_sunrise(x + ((n - 1) % 3) * w, y + ((n - 1) / 3) * h, 3 * w, 3 * h);
 }
-uint32_t BoardGameBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t board_game_back(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w), dy = std::abs(2 * y - h);
-    if (dx > w * 3 / 4 || dy > h * 7 / 8) return LeaveStrip(0u, y);  // the room shows around the panel
+    if (dx > w * 3 / 4 || dy > h * 7 / 8) return leave_strip(0u, y);  // the room shows around the panel
     const bool rim = dx > w * 3 / 4 - 12 || dy > h * 7 / 8 - 12;
     return rim ? 0xFF6A4424u : 0xF0302418u;
 }
-uint32_t SliderBlock(uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t slider_block(uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
     return edge ? 0xFF201008u : colour - uint32_t(((x / 7) % 2) * 0x00080808u);
 }
-uint32_t SliderKey(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t slider_key(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = x - h / 2, dy = y - h / 2;
     if (dx * dx + dy * dy < (h / 3) * (h / 3)) return 0xFFE8C040u;  // the bow
     return y > h * 2 / 5 && y < h * 3 / 5 && x > h / 2 && x < w - 6 ? 0xFFE8C040u : 0u;
 }
-uint32_t RondoPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t rondo_plate(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
     if (d > w * w) return 0u;
     if (d > w * w * 81 / 100) return 0xFF8A5A20u;
     return ((std::abs(dx) < 4) || (std::abs(dy) < 4)) ? 0xFFB07830u : 0xFFD8A850u;
 }
-uint32_t RondoRoll(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t rondo_roll(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool band = (x / 6) % 2 == 0;
     return y < 2 || y >= h - 2 ? 0xFF806020u : (band ? 0xFFF0D070u : 0xFFE0B850u);
 }
-uint32_t RondoDecor(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t rondo_decor(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w, dy = 2 * y - h;
     return dx * dx + dy * dy <= w * w ? 0xFF604018u : 0u;
 }
-uint32_t RondoBee(bool active, int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t rondo_bee(bool active, int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w, dy = 2 * y - h;
     const int32_t body = dx * dx * 4 + dy * dy * 9;
     if (body <= w * w * 4) return (x / 6) % 2 ? 0xFF202020u : (active ? 0xFFFFE040u : 0xFFE0B020u);
@@ -1966,7 +1978,7 @@ uint32_t RondoBee(bool active, int32_t x, int32_t y, int32_t w, int32_t h) {
     return wx * wx + wy * wy * 4 <= w * w / 4 ? 0xC0E8F0FFu : 0u;  // the wings
 }
 
-bool WriteTowerBoardGames(const std::string& out) {
+bool write_tower_board_games(const std::string& out) {
     const std::string tower = out + "/objects/tower";
     const std::string tiles = tower + "/mini_games/tiles";
     const std::string slider = tower + "/mini_games/slider";
@@ -1979,38 +1991,39 @@ bool WriteTowerBoardGames(const std::string& out) {
     bool ok = platform::os::save_file(tower + "/sounds/swap_blocks.wav", slide.data(), slide.size()) &&
               platform::os::save_file(tower + "/sounds/move_blocks_click.wav", click.data(), click.size());
     const auto tile = [](int32_t n) {
-        return [n](int32_t x, int32_t y, int32_t w, int32_t h) { return TilesTile(n, x, y, w, h); };
+        return [n](int32_t x, int32_t y, int32_t w, int32_t h) { return tiles_tile(n, x, y, w, h); };
     };
-    ok = ok && WritePng(tower + "/tiles_frame.png", 100, 100, TilesSunrise) &&
-         WritePng(tower + "/tile_5.png", 36, 36, tile(5)) &&
-         WritePng(tower + "/inventory/tile_5.png", 48, 48, tile(5)) &&
-         WritePngWithWords(tiles + "/background.png", 1024, 768, BoardGameBack, {kLeaveWords});
+    ok = ok && write_png(tower + "/tiles_frame.png", 100, 100, tiles_sunrise) &&
+         write_png(tower + "/tile_5.png", 36, 36, tile(5)) &&
+         write_png(tower + "/inventory/tile_5.png", 48, 48, tile(5)) &&
+         write_png_with_words(tiles + "/background.png", 1024, 768, board_game_back, {leave_words});
     for (int32_t n = 1; n <= 9 && ok; ++n)
-        ok = WritePng(tiles + "/tile_" + std::to_string(n) + ".png", 120, 120, tile(n));
+        ok = write_png(tiles + "/tile_" + std::to_string(n) + ".png", 120, 120, tile(n));
     const auto block = [](uint32_t colour) {
-        return [colour](int32_t x, int32_t y, int32_t w, int32_t h) { return SliderBlock(colour, x, y, w, h); };
+        return [colour](int32_t x, int32_t y, int32_t w, int32_t h) { return slider_block(colour, x, y, w, h); };
     };
-    ok = ok && WritePngWithWords(slider + "/background.png", 1024, 768, BoardGameBack, {kLeaveWords}) &&
-         WritePng(slider + "/key_2.png", 160, 80, SliderKey) &&
-         WritePng(slider + "/log_2.png", 160, 80, block(0xFF8A5A2Au)) &&
-         WritePng(slider + "/plank_2.png", 160, 80, block(0xFFC09060u));
-    ok = ok && WritePngWithWords(rondo + "/background.png", 1024, 768, BoardGameBack, {kLeaveWords}) &&
-         WritePng(rondo + "/circle.png", 300, 300, RondoPlate) && WritePng(rondo + "/roll.png", 40, 24, RondoRoll) &&
-         WritePng(rondo + "/circle_decor.png", 40, 40, RondoDecor);
+    ok = ok && write_png_with_words(slider + "/background.png", 1024, 768, board_game_back, {leave_words}) &&
+         write_png(slider + "/key_2.png", 160, 80, slider_key) &&
+         write_png(slider + "/log_2.png", 160, 80, block(0xFF8A5A2Au)) &&
+         write_png(slider + "/plank_2.png", 160, 80, block(0xFFC09060u));
+    ok = ok && write_png_with_words(rondo + "/background.png", 1024, 768, board_game_back, {leave_words}) &&
+         write_png(rondo + "/circle.png", 300, 300, rondo_plate) &&
+         write_png(rondo + "/roll.png", 40, 24, rondo_roll) &&
+         write_png(rondo + "/circle_decor.png", 40, 40, rondo_decor);
     for (int32_t n = 1; n <= 8 && ok; ++n) {
         const std::string bee = rondo + "/bee_" + std::to_string(n);
-        ok = WritePng(bee + "_normal.png", 60, 60,
-                      [](int32_t x, int32_t y, int32_t w, int32_t h) { return RondoBee(false, x, y, w, h); }) &&
-             WritePng(bee + "_active.png", 60, 60,
-                      [](int32_t x, int32_t y, int32_t w, int32_t h) { return RondoBee(true, x, y, w, h); });
+        ok = write_png(bee + "_normal.png", 60, 60,
+                       [](int32_t x, int32_t y, int32_t w, int32_t h) { return rondo_bee(false, x, y, w, h); }) &&
+             write_png(bee + "_active.png", 60, 60,
+                       [](int32_t x, int32_t y, int32_t w, int32_t h) { return rondo_bee(true, x, y, w, h); });
     }
     return ok;
 }
 
 // The tower's scales (shyup): the scales that open it, a dimming fader over the room, the table
 // with its three pans and the meter's dish, and three brass weights of growing size.
-uint32_t WeightsFader(int32_t, int32_t, int32_t, int32_t) { return 0xA0000000u; }
-uint32_t WeightsTable(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t weights_fader(int32_t, int32_t, int32_t, int32_t) { return 0xA0000000u; }
+uint32_t weights_table(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool rim = x < 8 || y < 8 || x >= w - 8 || y >= h - 8;
     if (rim) return 0xFF6A4424u;
     // The pans (three at 60, 260 and 460 across, 200 down) and the meter's dish at (460, 40).
@@ -2022,41 +2035,41 @@ uint32_t WeightsTable(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (mx * mx + my * my < 44 * 44) return 0xFF909090u;
     return y >= 320 ? 0xFF4A3420u : 0xFF5A4028u;
 }
-uint32_t WeightsWeight(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t weights_weight(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t half = 12 + 8 * n, top = h - 2 * half + 10;
     if (y < top || y >= h - 4 || std::abs(x - w / 2) > half) return 0u;
     return y < top + 8 && std::abs(x - w / 2) > half / 3 ? 0u : 0xFFC09030u - uint32_t((x * 3 / w) * 0x00101000u);
 }
 
-bool WriteTowerWeights(const std::string& out) {
+bool write_tower_weights(const std::string& out) {
     const std::string tower = out + "/objects/tower";
     const std::string weights = tower + "/mini_games/weights";
     std::error_code error;
     std::filesystem::create_directories(weights, error);
     // Each pan is named by the number of the weight it takes (1, 2 and 5, as the meter weighs them).
     const auto pan = [](const char* number, int32_t x) { return Words{number, x - 30, 292, 60, 40, 28, 0xFFFFECB4u}; };
-    bool ok = WritePng(weights + "/fader.png", 1024, 768, WeightsFader) &&
-              WritePngWithWords(weights + "/background.png", 600, 500, WeightsTable,
-                                {pan("1", 100), pan("2", 300), pan("5", 500)});
+    bool ok = write_png(weights + "/fader.png", 1024, 768, weights_fader) &&
+              write_png_with_words(weights + "/background.png", 600, 500, weights_table,
+                                   {pan("1", 100), pan("2", 300), pan("5", 500)});
     for (int32_t n = 1; n <= 3 && ok; ++n)
-        ok = WritePng(weights + "/weight_" + std::to_string(n) + ".png", 80, 80,
-                      [n](int32_t x, int32_t y, int32_t w, int32_t h) { return WeightsWeight(n, x, y, w, h); });
+        ok = write_png(weights + "/weight_" + std::to_string(n) + ".png", 80, 80,
+                       [n](int32_t x, int32_t y, int32_t w, int32_t h) { return weights_weight(n, x, y, w, h); });
     return ok;
 }
 
 // The tower's belfry corner: the bell rope (the two bats it sets flying are drawn by
 // write_manor_pictures, their flight is data/objects/tower/bats/*.a3d.txt).
-uint32_t BelfryRope(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t belfry_rope(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (y >= h - 16) return std::abs(x - w / 2) < w / 2 - 1 ? 0xFFB08850u : 0u;  // the tassel
     return std::abs(x - w / 2) < 4 ? ((x + y) % 6 < 3 ? 0xFFC8A060u : 0xFF987040u) : 0u;
 }
 
-bool WriteTowerBelfry(const std::string& out) {
+bool write_tower_belfry(const std::string& out) {
     const std::string tower = out + "/objects/tower";
-    return WritePng(tower + "/rope.png", 24, 120, BelfryRope);
+    return write_png(tower + "/rope.png", 24, 120, belfry_rope);
 }
 
-bool WriteTower(const std::string& out) {
+bool write_tower(const std::string& out) {
     const std::string tower = out + "/objects/tower";
     std::error_code error;
     for (const char* folder : {"/inventory", "/mini_games/lock", "/zoom", "/sounds"})
@@ -2073,17 +2086,17 @@ bool WriteTower(const std::string& out) {
     }
     // The tower's things (the plates, the lock's door, key and gear, the computer, the note pad, the
     // dial) are drawn by write_manor_pictures.
-    const bool ok = WritePng(tower + "/background.png", 1024, 768, TowerWall) &&
-                    WritePng(tower + "/zoom/computer_screen.png", 400, 300, TowerScreen) &&
-                    WritePng(tower + "/zoom/print_done.png", 300, 60, TowerMessage) &&
-                    WritePng(tower + "/zoom/wrong.png", 300, 60, TowerMessage);
-    return ok && WriteTowerDifferences(tower);
+    const bool ok = write_png(tower + "/background.png", 1024, 768, tower_wall) &&
+                    write_png(tower + "/zoom/computer_screen.png", 400, 300, tower_screen) &&
+                    write_png(tower + "/zoom/print_done.png", 300, 60, tower_message) &&
+                    write_png(tower + "/zoom/wrong.png", 300, 60, tower_message);
+    return ok && write_tower_differences(tower);
 }
 
 // The tower's pipes valve (data/objects/tower/mini_games/pipes): four 80 px pipe pieces drawn
 // once each (the game turns them), a dark backdrop with a frame where the 4 x 3 board stands,
 // a hint ring and the submit button's looks; the valve that opens it and the turn's click.
-uint32_t PipesPiece(int32_t x, int32_t y, int32_t w, bool top, bool right, bool bottom, bool left) {
+uint32_t pipes_piece(int32_t x, int32_t y, int32_t w, bool top, bool right, bool bottom, bool left) {
     const int32_t c = w / 2, half = w / 8;
     const bool across = std::abs(y - c) <= half, along = std::abs(x - c) <= half;
     const bool hub = across && along;
@@ -2095,7 +2108,7 @@ uint32_t PipesPiece(int32_t x, int32_t y, int32_t w, bool top, bool right, bool 
 }
 // The chains' ends stand in cells of their own, which the game does not draw: each is a tap, blue
 // for the top row's chain and green for the other, its pipe stub pointing into the board.
-uint32_t PipesTap(int32_t x, int32_t y) {
+uint32_t pipes_tap(int32_t x, int32_t y) {
     struct Tap {
         int32_t column, row;
         bool inward_right;
@@ -2111,23 +2124,23 @@ uint32_t PipesTap(int32_t x, int32_t y) {
     }
     return 0u;
 }
-uint32_t PipesBackdrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t pipes_backdrop(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool board = x >= 342 && x < 682 && y >= 254 && y < 514;
     if (board) {
-        if (const uint32_t tap = PipesTap(x, y)) return tap;
+        if (const uint32_t tap = pipes_tap(x, y)) return tap;
         return x < 352 || x >= 672 || y < 264 || y >= 504 ? 0xFF604020u : 0xFF302010u;
     }
     return 0xC0101820u;
 }
-uint32_t PipesHint(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t pipes_hint(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
     return d <= w * w && d >= (w - 10) * (w - 10) ? 0xFFFFE060u : 0u;
 }
-uint32_t PipesButton(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t face) {
+uint32_t pipes_button(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t face) {
     return x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? 0xFF202020u : face;
 }
 
-bool WriteTowerPipes(const std::string& out) {
+bool write_tower_pipes(const std::string& out) {
     const std::string tower = out + "/objects/tower";
     const std::string game = tower + "/mini_games/pipes";
     std::error_code error;
@@ -2141,9 +2154,9 @@ bool WriteTowerPipes(const std::string& out) {
     for (const Piece& piece : {Piece{"lr", false, true, false, true}, Piece{"lrb", false, true, true, true},
                                Piece{"ltrb", true, true, true, true}, Piece{"rb", false, true, true, false}}) {
         const auto draw = [piece](int32_t x, int32_t y, int32_t w, int32_t) {
-            return PipesPiece(x, y, w, piece.top, piece.right, piece.bottom, piece.left);
+            return pipes_piece(x, y, w, piece.top, piece.right, piece.bottom, piece.left);
         };
-        if (!WritePng(game + "/" + piece.name + ".png", 80, 80, draw)) return false;
+        if (!write_png(game + "/" + piece.name + ".png", 80, 80, draw)) return false;
     }
     struct Look {
         const char* name;
@@ -2151,34 +2164,34 @@ bool WriteTowerPipes(const std::string& out) {
     };
     for (const Look& look : {Look{"normal", 0xFF4080C0u}, Look{"active", 0xFF60A0E0u}, Look{"selected", 0xFF2060A0u}}) {
         const auto draw = [look](int32_t x, int32_t y, int32_t w, int32_t h) {
-            return PipesButton(x, y, w, h, look.face);
+            return pipes_button(x, y, w, h, look.face);
         };
-        if (!WritePngWithWords(out + "/gui/buttons/pipes_" + std::string(look.name) + ".png", 120, 36, draw,
-                               {Words{"Done", 0, 0, 120, 36, 20, 0xFFFFFFFFu}}))
+        if (!write_png_with_words(out + "/gui/buttons/pipes_" + std::string(look.name) + ".png", 120, 36, draw,
+                                  {Words{"Done", 0, 0, 120, 36, 20, 0xFFFFFFFFu}}))
             return false;
     }
     const std::string turn = sound_gen::Wave(sound_gen::Tone(330.0, 0.1, 22050, 1, 0.3), 1, 22050);
     return platform::os::save_file(tower + "/sounds/pipe_rotate.wav", turn.data(), turn.size()) &&
-           WritePng(game + "/background.png", 1024, 768, PipesBackdrop) &&
-           WritePng(game + "/hint.png", 80, 80, PipesHint);
+           write_png(game + "/background.png", 1024, 768, pipes_backdrop) &&
+           write_png(game + "/hint.png", 80, 80, pipes_hint);
 }
 
 // The tower's telescope (data/objects/tower/mini_games/sky): six stars of two constellations in
 // their own folder (its layer_positions.xml is checked in), the night sky behind them, the dot
 // the lines are drawn of, the selected star's glow and each constellation's thumb, plain and
 // complete; the telescope that opens it.
-uint32_t SkyNight(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t sky_night(int32_t x, int32_t y, int32_t w, int32_t h) {
     const uint32_t hash = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
     if (hash % 997u == 0) return 0xFFB0B0C0u;  // faint stars that are not part of the game
     return 0xF0000000u | (uint32_t(10 + y * 30 / h) << 8) | uint32_t(30 + y * 40 / h);
 }
-uint32_t SkyStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t sky_star(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x + 1 - w), dy = std::abs(2 * y + 1 - h);
     if (dx <= 2 || dy <= 2) return std::max(dx, dy) < w - 2 ? 0xFFFFF8D0u : 0u;  // the rays
     return dx * dx + dy * dy <= w * w / 4 ? 0xFFFFF0A0u : 0u;
 }
-uint32_t SkyDot(int32_t x, int32_t y, int32_t w, int32_t h) { return 0xFFFFFFFFu; }
-uint32_t SkyGlow(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t sky_dot(int32_t x, int32_t y, int32_t w, int32_t h) { return 0xFFFFFFFFu; }
+uint32_t sky_glow(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, d = dx * dx + dy * dy;
     return d <= w * w && d >= (w - 8) * (w - 8) ? 0xC0FFE080u : 0u;
 }
@@ -2188,7 +2201,7 @@ struct SkyChain {
     int32_t x[3];
     int32_t y[3];
 };
-uint32_t SkyThumb(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t ink, const SkyChain& chain) {
+uint32_t sky_thumb(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t ink, const SkyChain& chain) {
     if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) return ink;
     const int32_t left = *std::min_element(chain.x, chain.x + 3), right = *std::max_element(chain.x, chain.x + 3);
     const int32_t top = *std::min_element(chain.y, chain.y + 3), bottom = *std::max_element(chain.y, chain.y + 3);
@@ -2213,41 +2226,41 @@ uint32_t SkyThumb(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t ink, cons
     return 0xE0101828u;
 }
 
-bool WriteTowerStars(const std::string& out) {
+bool write_tower_stars(const std::string& out) {
     const std::string tower = out + "/objects/tower";
     const std::string game = tower + "/mini_games/sky";
     std::error_code error;
     std::filesystem::create_directories(game + "/stars", error);
     std::filesystem::create_directories(game + "/thumbs", error);
     for (const char* star : {"dubhe", "merak", "phecda", "sheliak", "sulafat", "vega"})
-        if (!WritePng(game + "/stars/" + star + ".png", 24, 24, SkyStar)) return false;
+        if (!write_png(game + "/stars/" + star + ".png", 24, 24, sky_star)) return false;
     // The stars' places as stars/layer_positions.xml lays them out (their centres).
     const std::pair<const char*, SkyChain> constellations[] = {{"bear", {{232, 342, 472}, {192, 262, 222}}},
                                                                {"lyra", {{612, 712, 812}, {432, 512, 412}}}};
     for (const auto& [constellation, chain] : constellations) {
         const std::string thumb = game + "/thumbs/" + constellation;
         const SkyChain stars = chain;
-        if (!WritePng(thumb + ".png", 100, 60,
-                      [stars](int32_t x, int32_t y, int32_t w, int32_t h) {
-                          return SkyThumb(x, y, w, h, 0xFF8090B0u, stars);
-                      }) ||
-            !WritePng(thumb + "_complete.png", 100, 60, [stars](int32_t x, int32_t y, int32_t w, int32_t h) {
-                return SkyThumb(x, y, w, h, 0xFFFFE070u, stars);
+        if (!write_png(thumb + ".png", 100, 60,
+                       [stars](int32_t x, int32_t y, int32_t w, int32_t h) {
+                           return sky_thumb(x, y, w, h, 0xFF8090B0u, stars);
+                       }) ||
+            !write_png(thumb + "_complete.png", 100, 60, [stars](int32_t x, int32_t y, int32_t w, int32_t h) {
+                return sky_thumb(x, y, w, h, 0xFFFFE070u, stars);
             }))
             return false;
     }
-    return WritePng(game + "/background.png", 1024, 768, SkyNight) && WritePng(game + "/dot.png", 2, 2, SkyDot) &&
-           WritePng(game + "/active.png", 40, 40, SkyGlow);
+    return write_png(game + "/background.png", 1024, 768, sky_night) && write_png(game + "/dot.png", 2, 2, sky_dot) &&
+           write_png(game + "/active.png", 40, 40, sky_glow);
 }
 
-bool WriteFrontEndDoorsAssets(const std::string& data) {
+bool write_front_end_doors_assets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/options", "/highscores", "/sounds"})
         std::filesystem::create_directories(data + folder, error);
-    if (!WritePng(data + "/options/thumb.png", 16, 28, DoorsThumb)) return false;
-    if (!WritePng(data + "/options/sound_progress_bar.png", 240, 24, DoorsBar)) return false;
-    if (!WritePng(data + "/options/normal-normal.png", 28, 28, DoorsBox)) return false;
-    if (!WritePng(data + "/options/checked-normal.png", 28, 28, DoorsCheckedBox)) return false;
+    if (!write_png(data + "/options/thumb.png", 16, 28, doors_thumb)) return false;
+    if (!write_png(data + "/options/sound_progress_bar.png", 240, 24, doors_bar)) return false;
+    if (!write_png(data + "/options/normal-normal.png", 28, 28, doors_box)) return false;
+    if (!write_png(data + "/options/checked-normal.png", 28, 28, doors_checked_box)) return false;
     const std::string slider = sound_gen::Wave(sound_gen::Tone(740, 0.12, 22050, 1, 0.3), 1, 22050);
     if (!platform::os::save_file(data + "/sounds/slider.wav", slider.data(), slider.size())) return false;
     const std::string music = sound_gen::OggVorbis(sound_gen::Tone(330, 1.0, 22050, 2, 0.2), 2, 22050);
@@ -2260,41 +2273,42 @@ bool WriteFrontEndDoorsAssets(const std::string& data) {
             const int32_t dy = 2 * y + 1 - h;
             return dx * dx + dy * dy <= w * w ? colour : 0u;
         };
-        if (!WritePng(data + "/highscores/medal_" + std::to_string(place) + ".png", 28, 28, medal)) return false;
+        if (!write_png(data + "/highscores/medal_" + std::to_string(place) + ".png", 28, 28, medal)) return false;
     }
-    if (!WritePng(data + "/highscores/player_passive.png", 600, 40, DoorsLinePassive)) return false;
-    if (!WritePng(data + "/highscores/player_active.png", 600, 40, DoorsLineActive)) return false;
-    if (!WritePng(data + "/highscores/arrow_next.png", 32, 40,
-                  [](int32_t x, int32_t y, int32_t w, int32_t h) { return DoorsArrow(x, y, w, h, true); }))
+    if (!write_png(data + "/highscores/player_passive.png", 600, 40, doors_line_passive)) return false;
+    if (!write_png(data + "/highscores/player_active.png", 600, 40, doors_line_active)) return false;
+    if (!write_png(data + "/highscores/arrow_next.png", 32, 40,
+                   [](int32_t x, int32_t y, int32_t w, int32_t h) { return doors_arrow(x, y, w, h, true); }))
         return false;
-    return WritePng(data + "/highscores/arrow_prev.png", 32, 40,
-                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return DoorsArrow(x, y, w, h, false); });
+    return write_png(data + "/highscores/arrow_prev.png", 32, 40,
+                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return doors_arrow(x, y, w, h, false); });
 }
 
 // The first town: its three quest holders' small pictures and card minis (drawn people, dressed as
 // their large figures in the town's animations), and its two hidden items with their big
 // pictures for the reward screen.
-bool WritePerson(const std::string& path, int32_t width, int32_t height, const std::vector<std::string>& look) {
+bool write_person(const std::string& path, int32_t width, int32_t height, const std::vector<std::string>& look) {
     pictures::Canvas canvas(width, height);
     if (!pictures::draw_named(canvas, "person", pictures::parse_options(look))) return false;
-    return WritePng(path, width, height, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
+    return write_png(path, width, height,
+                     [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
-const std::vector<std::string> kFarmerLook{"shirt=c84a3a", "legs=3a5a8a", "hair=7a4a20", "hat=straw"};
-const std::vector<std::string> kBakerLook{"shirt=e8d8b8", "legs=6a5a4a", "hair=8a5a2a", "hat=toque", "apron=fafaf4"};
-const std::vector<std::string> kApothecaryLook{"shirt=4e8a3e", "dress=3e7a32", "hair=3a2a1a", "apron=f4f4ec"};
-bool WriteTownAssets(const std::string& data) {
+const std::vector<std::string> farmer_look{"shirt=c84a3a", "legs=3a5a8a", "hair=7a4a20", "hat=straw"};
+const std::vector<std::string> baker_look{"shirt=e8d8b8", "legs=6a5a4a", "hair=8a5a2a", "hat=toque", "apron=fafaf4"};
+const std::vector<std::string> apothecary_look{"shirt=4e8a3e", "dress=3e7a32", "hair=3a2a1a", "apron=f4f4ec"};
+bool write_town_assets(const std::string& data) {
     std::error_code error;
     const std::string quests = data + "/game/towns/quests";
     const std::string hidden = data + "/game/towns/hidden_items/location_1";
     for (const std::string& folder :
          {quests + "/small_talkers/location_1", quests + "/miniimages", hidden + "/big_items"})
         std::filesystem::create_directories(folder, error);
-    return WritePerson(quests + "/small_talkers/location_1/main_farmer.png", 64, 96, kFarmerLook) &&
-           WritePerson(quests + "/small_talkers/location_1/baker.png", 64, 96, kBakerLook) &&
-           WritePerson(quests + "/miniimages/main_farmer.png", 32, 40, kFarmerLook) &&
-           WritePerson(quests + "/miniimages/baker.png", 32, 40, kBakerLook) &&
-           WritePerson(quests + "/small_talkers/location_1/apothecary.png", 64, 96, kApothecaryLook) &&
-           WritePerson(quests + "/miniimages/apothecary.png", 32, 40, kApothecaryLook) &&
+    return write_person(quests + "/small_talkers/location_1/main_farmer.png", 64, 96, farmer_look) &&
+           write_person(quests + "/small_talkers/location_1/baker.png", 64, 96, baker_look) &&
+           write_person(quests + "/miniimages/main_farmer.png", 32, 40, farmer_look) &&
+           write_person(quests + "/miniimages/baker.png", 32, 40, baker_look) &&
+           write_person(quests + "/small_talkers/location_1/apothecary.png", 64, 96, apothecary_look) &&
+           write_person(quests + "/miniimages/apothecary.png", 32, 40, apothecary_look) &&
            write_named_picture(hidden + "/ring.png", 24, 24, "ring", {}) &&
            write_named_picture(hidden + "/bell.png", 28, 32, "bell", {}) &&
            write_named_picture(hidden + "/big_items/ring.png", 96, 96, "ring", {}) &&
@@ -2305,9 +2319,9 @@ bool WriteTownAssets(const std::string& data) {
 // manor's keeper in a dark coat), a farm ground of darker green with a river along its top, a
 // silver coin for its money, and its own copies of the first location's shop icons, bouquet
 // boxes and purchase sounds (the code finds them by location).
-const std::vector<std::string> kMillerLook{"shirt=b8b0a0", "legs=5a4a3a", "hair=d8d0c0", "hat=cap", "apron=e8e4dc"};
-const std::vector<std::string> kKeeperLook{"shirt=304868", "legs=2a2a34", "hair=3a3a3a"};
-uint32_t SilverCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+const std::vector<std::string> miller_look{"shirt=b8b0a0", "legs=5a4a3a", "hair=d8d0c0", "hat=cap", "apron=e8e4dc"};
+const std::vector<std::string> keeper_look{"shirt=304868", "legs=2a2a34", "hair=3a3a3a"};
+uint32_t silver_coin(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, r = w - 2;
     const int32_t d = dx * dx + dy * dy;
     if (d > r * r) return 0u;
@@ -2315,7 +2329,7 @@ uint32_t SilverCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // Copies every file of the first location's folder FROM into TO, keeping the names.
-bool CopyLocationFolder(const std::string& from, const std::string& to) {
+bool copy_location_folder(const std::string& from, const std::string& to) {
     std::error_code error;
     std::filesystem::create_directories(to, error);
     for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
@@ -2327,35 +2341,35 @@ bool CopyLocationFolder(const std::string& from, const std::string& to) {
     return !error;
 }
 
-bool WriteSecondLocationAssets(const std::string& data) {
+bool write_second_location_assets(const std::string& data) {
     std::error_code error;
     const std::string quests = data + "/game/towns/quests";
     std::filesystem::create_directories(quests + "/small_talkers/location_2", error);
     std::filesystem::create_directories(quests + "/miniimages", error);
     std::filesystem::create_directories(data + "/game/farms/night", error);
     std::filesystem::create_directories(data + "/interface/money", error);
-    if (!WritePerson(quests + "/small_talkers/location_2/miller.png", 64, 96, kMillerLook) ||
-        !WritePerson(quests + "/small_talkers/location_2/keeper.png", 64, 96, kKeeperLook) ||
-        !WritePerson(quests + "/miniimages/miller.png", 32, 40, kMillerLook) ||
-        !WritePerson(quests + "/miniimages/keeper.png", 32, 40, kKeeperLook) ||
+    if (!write_person(quests + "/small_talkers/location_2/miller.png", 64, 96, miller_look) ||
+        !write_person(quests + "/small_talkers/location_2/keeper.png", 64, 96, keeper_look) ||
+        !write_person(quests + "/miniimages/miller.png", 32, 40, miller_look) ||
+        !write_person(quests + "/miniimages/keeper.png", 32, 40, keeper_look) ||
         !write_named_picture(data + "/game/farms/location_2.png", 1024, 768, "river_farm_ground", {}) ||
-        !WritePng(data + "/game/farms/night/location_2.png", 1024, 768, FarmNight) ||
-        !WritePng(data + "/interface/money/location_2.png", 28, 28, SilverCoin))
+        !write_png(data + "/game/farms/night/location_2.png", 1024, 768, farm_night) ||
+        !write_png(data + "/interface/money/location_2.png", 28, 28, silver_coin))
         return false;
     for (const char* folder : {"/shop_items/small_icons/", "/shop_items/", "/bouquets_shop/",
                                "/sounds/change_capacity/", "/sounds/decorations/"})
-        if (!CopyLocationFolder(data + folder + "location_1", data + folder + "location_2")) return false;
+        if (!copy_location_folder(data + folder + "location_1", data + folder + "location_2")) return false;
     return true;
 }
 
 // The fly-catcher's hint panel (a pale card with a green rim) and its four sounds: a bug picked,
 // eaten right or wrong, and the wanted bugs shown.
-uint32_t FlyCatcherHintCard(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t fly_catcher_hint_card(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool rim = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
     return rim ? 0xFF558B2Fu : 0xE0F1F8E9u;
 }
 
-bool WriteFlyCatcherAssets(const std::string& data) {
+bool write_fly_catcher_assets(const std::string& data) {
     const std::string pictures = data + "/mini_games/flycatcherminigame";
     const std::string sounds = data + "/sounds/mini_games/flycatcherminigame";
     std::error_code error;
@@ -2373,12 +2387,12 @@ bool WriteFlyCatcherAssets(const std::string& data) {
             sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.2), 1, 22050);
         if (!platform::os::save_file(sounds + "/" + sound.name + ".wav", wave.data(), wave.size())) return false;
     }
-    return WritePng(pictures + "/hint.png", 360, 84, FlyCatcherHintCard);
+    return write_png(pictures + "/hint.png", 360, 84, fly_catcher_hint_card);
 }
 
 // The global map's town buttons (tools/pictures): a roofed house, lit when hovered or pressed,
 // grey when closed.
-bool WriteGlobalMapAssets(const std::string& data) {
+bool write_global_map_assets(const std::string& data) {
     std::error_code error;
     const std::string map = data + "/game/global_map";
     std::filesystem::create_directories(map, error);
@@ -2391,51 +2405,51 @@ bool WriteGlobalMapAssets(const std::string& data) {
 // The global shop (its item icons are the progress pictures above): the check mark of a bought
 // item, the slots of the grid (greyed while the money is short), and the buy screen's back and
 // front frames around the picture.
-uint32_t GlobalShopCheck(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t global_shop_check(int32_t x, int32_t y, int32_t w, int32_t h) {
     // Two strokes: down to the lower third, then up to the top-right corner.
     const int32_t low = x < w / 3 ? y - (h / 2 + x) : y - (h * 5 / 6 - (x - w / 3) * 3 / 2);
     return low >= -2 && low <= 2 ? 0xFF30B040u : 0u;
 }
-uint32_t GlobalShopSlot(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t global_shop_slot(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
     return edge < 3 ? 0xFF8A5A2Au : 0xFFF0DCA8u;
 }
-uint32_t GlobalShopSlotNoMoney(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t global_shop_slot_no_money(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
     return edge < 3 ? 0xFF707070u : 0xFFB8B0A0u;
 }
-uint32_t GlobalShopBackFrame(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
+uint32_t global_shop_back_frame(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
     return ((x / 8 + y / 8) % 2) ? 0xFF5A3A20u : 0xFF6A4828u;
 }
-uint32_t GlobalShopFrontFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t global_shop_front_frame(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
     return edge < 6 ? 0xFFC89040u : edge < 8 ? 0xFF7A5020u : 0u;
 }
 
-bool WriteGlobalShopAssets(const std::string& data) {
+bool write_global_shop_assets(const std::string& data) {
     std::error_code error;
     const std::string items = data + "/global_shop_items";
     std::filesystem::create_directories(items + "/interface", error);
-    return WritePng(items + "/interface/check.png", 20, 20, GlobalShopCheck) &&
-           WritePng(items + "/interface/slot.png", 80, 80, GlobalShopSlot) &&
-           WritePng(items + "/interface/slot_no_money.png", 80, 80, GlobalShopSlotNoMoney) &&
-           WritePng(items + "/interface/b_buy_item.png", 160, 160, GlobalShopBackFrame) &&
-           WritePng(items + "/interface/f_buy_item.png", 160, 160, GlobalShopFrontFrame);
+    return write_png(items + "/interface/check.png", 20, 20, global_shop_check) &&
+           write_png(items + "/interface/slot.png", 80, 80, global_shop_slot) &&
+           write_png(items + "/interface/slot_no_money.png", 80, 80, global_shop_slot_no_money) &&
+           write_png(items + "/interface/b_buy_item.png", 160, 160, global_shop_back_frame) &&
+           write_png(items + "/interface/f_buy_item.png", 160, 160, global_shop_front_frame);
 }
 
 // The farm's hidden-object mini-game: the pantry it starts in (tools/pictures: a shelved wall and
 // floor, a basket and a jar to find by their outlines) and, in the language overlay beside the contour panel's
 // back, the task line's strip and the back of one contour cell.
-uint32_t TaskLineStrip(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t task_line_strip(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
     return edge ? 0xFF5A4630u : 0xD0403020u;
 }
-uint32_t ContourSlotBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t contour_slot_back(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 1 || y < 1 || x >= w - 1 || y >= h - 1;
     return edge ? 0xFF806040u : 0x80201810u;
 }
 
-bool WriteHiddenMiniGameAssets(const std::string& out, const std::string& overlay) {
+bool write_hidden_mini_game_assets(const std::string& out, const std::string& overlay) {
     const std::string pantry = out + "/objects/pantry";
     std::error_code error;
     for (const std::string& folder : {pantry, overlay + "/gui/interface"})
@@ -2443,8 +2457,8 @@ bool WriteHiddenMiniGameAssets(const std::string& out, const std::string& overla
     return write_named_picture(pantry + "/background.png", 1024, 768, "pantry", {}) &&
            write_named_picture(pantry + "/basket.png", 64, 56, "pantry_basket", {}) &&
            write_named_picture(pantry + "/jar.png", 40, 56, "pantry_jar", {}) &&
-           WritePng(overlay + "/gui/interface/tasks.png", 226, 56, TaskLineStrip) &&
-           WritePng(overlay + "/gui/interface/by_contour_slot_back.png", 60, 60, ContourSlotBack);
+           write_png(overlay + "/gui/interface/tasks.png", 226, 56, task_line_strip) &&
+           write_png(overlay + "/gui/interface/by_contour_slot_back.png", 60, 60, contour_slot_back);
 }
 
 // The old manor's things drawn by tools/pictures (manor.h), each at the size its scene shows it,
@@ -2589,15 +2603,15 @@ bool write_manor_pictures(const std::string& out) {
     const auto draw = [](const std::string& path, int32_t width, int32_t height, const std::string& name) {
         pictures::Canvas canvas(width, height);
         if (!pictures::draw_named(canvas, name, {})) return false;
-        return WritePng(path, width, height,
-                        [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
+        return write_png(path, width, height,
+                         [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
     };
     for (const ManorPicture& picture : kManorPictures)
         if (!draw(out + "/" + picture.path, picture.width, picture.height, picture.name)) return false;
     for (const ManorPicture& mask : kManorInputMasks) {
         std::filesystem::create_directories(std::filesystem::path(out + "/" + mask.path).parent_path(), error);
-        if (!WritePng(out + "/" + mask.path, mask.width, mask.height,
-                      [](int32_t, int32_t, int32_t, int32_t) { return 0xFF000000u; }))
+        if (!write_png(out + "/" + mask.path, mask.width, mask.height,
+                       [](int32_t, int32_t, int32_t, int32_t) { return 0xFF000000u; }))
             return false;
     }
     // The tower's keypad and the close-up's close button in the four looks of a push button.
@@ -2619,42 +2633,42 @@ bool write_manor_pictures(const std::string& out) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
+    if (argc != 2 && argc != 3) return fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
     std::error_code error;
     std::filesystem::create_directories(common, error);
-    if (error) return Fail("cannot make " + common);
-    if (!WritePng(common + "/panel.png", 96, 64, Panel)) return Fail("cannot write the panel");
-    if (!WritePng(common + "/button.png", 80, 24, Button)) return Fail("cannot write the button");
-    if (!WritePng(common + "/_button.png", 80, 24, ButtonAlpha)) return Fail("cannot write the button's alpha");
-    if (!WritePng(common + "/progress_bar.png", 128, 12, ProgressBar)) return Fail("cannot write the progress bar");
-    if (!WriteFrame(common + "/tooltip.frame.txt", common + "/tooltip.png"))
-        return Fail("cannot write the tooltip frame");
+    if (error) return fail("cannot make " + common);
+    if (!write_png(common + "/panel.png", 96, 64, panel)) return fail("cannot write the panel");
+    if (!write_png(common + "/button.png", 80, 24, button)) return fail("cannot write the button");
+    if (!write_png(common + "/_button.png", 80, 24, button_alpha)) return fail("cannot write the button's alpha");
+    if (!write_png(common + "/progress_bar.png", 128, 12, progress_bar)) return fail("cannot write the progress bar");
+    if (!write_frame(common + "/tooltip.frame.txt", common + "/tooltip.png"))
+        return fail("cannot write the tooltip frame");
     const std::string logos = std::string(argv[1]) + "/logos";
     std::filesystem::create_directories(logos, error);
-    if (error) return Fail("cannot make " + logos);
-    if (!WritePng(logos + "/logo_0.png", 256, 192, SunLogo)) return Fail("cannot write the first logo");
-    if (!WritePng(logos + "/logo_1.png", 256, 192, BandsLogo)) return Fail("cannot write the second logo");
+    if (error) return fail("cannot make " + logos);
+    if (!write_png(logos + "/logo_0.png", 256, 192, sun_logo)) return fail("cannot write the first logo");
+    if (!write_png(logos + "/logo_1.png", 256, 192, bands_logo)) return fail("cannot write the second logo");
     const std::string icons = std::string(argv[1]) + "/icons";
     std::filesystem::create_directories(icons, error);
-    if (error) return Fail("cannot make " + icons);
+    if (error) return fail("cannot make " + icons);
     for (const int32_t size : {48, 256}) {
-        if (!WritePng(icons + "/sunvale_" + std::to_string(size) + ".png", size, size, Icon))
-            return Fail("cannot write the icon");
+        if (!write_png(icons + "/sunvale_" + std::to_string(size) + ".png", size, size, icon))
+            return fail("cannot write the icon");
     }
     const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
-        return Fail("cannot write the click");
+        return fail("cannot write the click");
     // Two seconds of a fifth: long enough to hear the cross-fades.
     const std::string music = std::string(argv[1]) + "/music";
     std::filesystem::create_directories(music, error);
-    if (error) return Fail("cannot make " + music);
+    if (error) return fail("cannot make " + music);
     std::vector<int16_t> theme = sound_gen::Tone(262, 2.0, 22050, 2, 0.2);
     const std::vector<int16_t> fifth = sound_gen::Tone(392, 2.0, 22050, 2, 0.15);
     for (size_t i = 0; i < theme.size() && i < fifth.size(); ++i) theme[i] = int16_t(theme[i] + fifth[i]);
     const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
     if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
-        return Fail("cannot write the menu music");
+        return fail("cannot write the menu music");
     // The farm day's music (music/game_list.txt) and the town and shop's
     // (music/global_map_town_shop_list.txt): a second each of a lower and a higher third.
     for (const auto& [name, low, high] : {std::tuple<const char*, double, double>{"game_theme", 196, 247},
@@ -2664,119 +2678,120 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < tune.size() && i < third.size(); ++i) tune[i] = int16_t(tune[i] + third[i]);
         const std::string encoded = sound_gen::OggVorbis(tune, 2, 22050);
         if (!platform::os::save_file(music + "/" + name + ".ogg", encoded.data(), encoded.size()))
-            return Fail(std::string("cannot write ") + name);
+            return fail(std::string("cannot write ") + name);
     }
     // The main menu's buttons: a soft tick on hover, a brighter one on a press.
     const std::string menu_sounds = std::string(argv[1]) + "/sounds/main_menu";
     std::filesystem::create_directories(menu_sounds, error);
-    if (error) return Fail("cannot make " + menu_sounds);
+    if (error) return fail("cannot make " + menu_sounds);
     for (const auto& [state, frequency] :
          {std::pair<const char*, double>{"selected", 1046.5}, std::pair<const char*, double>{"activated", 1568.0}}) {
         const std::string tick = sound_gen::Wave(sound_gen::Tone(frequency, 0.05, 22050, 1, 0.3), 1, 22050);
         if (!platform::os::save_file(menu_sounds + "/button_" + state + ".wav", tick.data(), tick.size()))
-            return Fail("cannot write the menu's button sounds");
+            return fail("cannot write the menu's button sounds");
     }
 
     const std::string gui = std::string(argv[1]) + "/gui";
     const std::string sounds = std::string(argv[1]) + "/sounds";
     std::filesystem::create_directories(gui, error);
     std::filesystem::create_directories(sounds, error);
-    if (!WritePng(gui + "/title.png", 120, 30, TitleDefault)) return Fail("cannot write the title");
-    if (!WritePng(gui + "/badge.png", 24, 24, Badge)) return Fail("cannot write the badge");
-    if (!WriteFrame(common + "/dialog_baloon.frame.txt", gui + "/dialog_baloon.png"))
-        return Fail("cannot write the dialog balloon's frame");
+    if (!write_png(gui + "/title.png", 120, 30, title_default)) return fail("cannot write the title");
+    if (!write_png(gui + "/badge.png", 24, 24, badge)) return fail("cannot write the badge");
+    if (!write_frame(common + "/dialog_baloon.frame.txt", gui + "/dialog_baloon.png"))
+        return fail("cannot write the dialog balloon's frame");
     const std::string coin = sound_gen::Wave(sound_gen::Tone(1320, 0.06, 22050, 1, 0.4), 1, 22050);
-    if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size())) return Fail("cannot write the coin");
+    if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size())) return fail("cannot write the coin");
     // A soft rising chime as a dialog page opens.
     std::vector<int16_t> chime = sound_gen::Tone(660, 0.25, 22050, 1, 0.3);
     const std::vector<int16_t> upper = sound_gen::Tone(990, 0.25, 22050, 1, 0.15);
     for (size_t i = 0; i < chime.size() && i < upper.size(); ++i) chime[i] = int16_t(chime[i] + upper[i]);
     const std::string page_sound = sound_gen::Wave(chime, 1, 22050);
     if (!platform::os::save_file(sounds + "/dialog_page.wav", page_sound.data(), page_sound.size()))
-        return Fail("cannot write the dialog page sound");
+        return fail("cannot write the dialog page sound");
     const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
     if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
-        return Fail("cannot write the theme");
+        return fail("cannot write the theme");
 
     const std::string game = std::string(argv[1]) + "/game";
     std::filesystem::create_directories(game, error);
-    if (!WritePng(game + "/rain_drop.png", 4, 24, RainDrop)) return Fail("cannot write the rain drop");
+    if (!write_png(game + "/rain_drop.png", 4, 24, rain_drop)) return fail("cannot write the rain drop");
     const std::string scroll_bar = std::string(argv[1]) + "/scroll_bar";
     const std::string progresses = std::string(argv[1]) + "/progresses";
     std::filesystem::create_directories(scroll_bar, error);
     std::filesystem::create_directories(progresses, error);
-    if (!WriteScrollFaces(scroll_bar)) return Fail("cannot write the scroll faces");
-    if (!WritePng(progresses + "/heart.png", 16, 14, Heart)) return Fail("cannot write the heart");
+    if (!write_scroll_faces(scroll_bar)) return fail("cannot write the scroll faces");
+    if (!write_png(progresses + "/heart.png", 16, 14, heart)) return fail("cannot write the heart");
 
     const std::string cursors = std::string(argv[1]) + "/cursors";
     std::filesystem::create_directories(cursors, error);
-    if (!WritePng(cursors + "/normal.png", 16, 24, CursorArrow)) return Fail("cannot write the arrow cursor");
-    if (!WritePng(cursors + "/select.png", 18, 24, CursorHand)) return Fail("cannot write the hand cursor");
-    if (!WritePng(cursors + "/pour.png", 28, 24, CursorWateringCan)) return Fail("cannot write the pour cursor");
+    if (!write_png(cursors + "/normal.png", 16, 24, cursor_arrow)) return fail("cannot write the arrow cursor");
+    if (!write_png(cursors + "/select.png", 18, 24, cursor_hand)) return fail("cannot write the hand cursor");
+    if (!write_png(cursors + "/pour.png", 28, 24, cursor_watering_can)) return fail("cannot write the pour cursor");
 
-    if (!WriteFarmPanels(argv[1])) return Fail("cannot write the farm's buttons and frames");
+    if (!write_farm_panels(argv[1])) return fail("cannot write the farm's buttons and frames");
     const std::string products = std::string(argv[1]) + "/products";
     const std::string quest_items = std::string(argv[1]) + "/quest_items";
     const std::string shop_items = std::string(argv[1]) + "/shop_items";
     for (const std::string& folder : {products, quest_items, shop_items})
         std::filesystem::create_directories(folder, error);
-    if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
-    if (!WritePng(products + "/pear.png", 40, 30, Pear)) return Fail("cannot write the pear");
-    if (!WritePng(products + "/dew.png", 16, 20, WaterDrop)) return Fail("cannot write the dew");
-    if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
-    if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
+    if (!write_png(products + "/apple.png", 24, 26, apple_pixel)) return fail("cannot write the apple");
+    if (!write_png(products + "/pear.png", 40, 30, pear)) return fail("cannot write the pear");
+    if (!write_png(products + "/dew.png", 16, 20, water_drop)) return fail("cannot write the dew");
+    if (!write_png(quest_items + "/key.png", 32, 12, key_pixel)) return fail("cannot write the key");
+    if (!write_png(shop_items + "/water.png", 20, 26, water_drop)) return fail("cannot write the water");
 
-    if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
-    if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
-    if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
-    if (!WriteGarden(argv[1])) return Fail("cannot write the hall's camera and the garden");
-    if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
-    if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
-    if (!WriteAdventureInterface(argv[1], argc > 2 ? argv[2] : argv[1]))
-        return Fail("cannot write the adventure's interface panel");
-    if (!WriteInventoryAssets(argv[1], argc > 2 ? argv[2] : argv[1]))
-        return Fail("cannot write the adventure's inventory pictures");
-    if (!WriteHintsAndSearches(argv[1], argc > 2 ? argv[2] : argv[1]))
-        return Fail("cannot write the hint's and the garden's searches' pictures");
-    if (!WriteAdventureMenus(argv[1])) return Fail("cannot write the adventure's menus and cursors");
-    if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
-    if (!WriteHudAssets(argv[1])) return Fail("cannot write the head-up display's pictures and tick");
-    if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
-    if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
-    if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
-    if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
-    if (!WriteFieldSounds(argv[1])) return Fail("cannot write the field's sounds");
-    if (!WriteHelperAndBossAssets(argv[1])) return Fail("cannot write the helper's and the boss's assets");
-    if (!WriteProgressAssets(argv[1])) return Fail("cannot write the trophies' and the global shop's pictures");
-    if (!WriteStorageSounds(argv[1])) return Fail("cannot write the storage buildings' sounds");
-    if (!WriteAdventureMusic(argv[1])) return Fail("cannot write the adventure's music");
-    if (!WriteAdventureTutorialAssets(argv[1])) return Fail("cannot write the adventure tutorial's pictures");
-    if (!WriteFrontEndDoorsAssets(argv[1])) return Fail("cannot write the options' and high scores' pictures");
-    if (!WriteTower(argv[1])) return Fail("cannot write the adventure's tower");
-    if (!WriteTowerBoardGames(argv[1])) return Fail("cannot write the tower's board games");
-    if (!WriteTowerPipes(argv[1])) return Fail("cannot write the tower's pipes valve");
-    if (!WriteTowerStars(argv[1])) return Fail("cannot write the tower's star sky");
-    if (!WriteTowerWeights(argv[1])) return Fail("cannot write the tower's scales");
-    if (!WriteTowerBelfry(argv[1])) return Fail("cannot write the tower's belfry");
-    if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
-    if (!WriteBouquetShopAssets(argv[1])) return Fail("cannot write the bouquet shop's boxes, medals and sounds");
-    if (!WriteTownAssets(argv[1])) return Fail("cannot write the town's holders and hidden items");
-    if (!WriteFarmShopPanelAssets(argv[1])) return Fail("cannot write the farm shop's panel, faces and icons");
-    if (!WriteSecondLocationAssets(argv[1])) return Fail("cannot write the second location's pictures");
-    if (!WriteLevelUpAssets(argv[1])) return Fail("cannot write the level-up ring's and the trophies' pictures");
-    if (!WriteGlobalMapAssets(argv[1])) return Fail("cannot write the global map's town buttons");
-    if (!WriteGlobalShopAssets(argv[1])) return Fail("cannot write the global shop's pictures");
-    if (!WriteFlyCatcherAssets(argv[1])) return Fail("cannot write the fly-catcher's hint and sounds");
-    if (!WriteHiddenMiniGameAssets(argv[1], argc > 2 ? argv[2] : argv[1]))
-        return Fail("cannot write the farm's hidden-object mini-game's pictures");
-    if (!WriteCodeNamedAssets(argv[1])) return Fail("cannot write the buttons' sounds and the pictures the code names");
-    if (!write_manor_pictures(argv[1])) return Fail("cannot write the manor's things");
+    if (!write_manor_hall(argv[1])) return fail("cannot write the adventure's hall");
+    if (!write_manor_cellar(argv[1])) return fail("cannot write the adventure's cellar");
+    if (!write_manor_hall_things(argv[1])) return fail("cannot write the things of the adventure's hall");
+    if (!write_garden(argv[1])) return fail("cannot write the hall's camera and the garden");
+    if (!write_find_by_name(argv[1])) return fail("cannot write the find-by-name pictures");
+    if (!write_game_event_sounds(sounds)) return fail("cannot write the game events' sounds");
+    if (!write_adventure_interface(argv[1], argc > 2 ? argv[2] : argv[1]))
+        return fail("cannot write the adventure's interface panel");
+    if (!write_inventory_assets(argv[1], argc > 2 ? argv[2] : argv[1]))
+        return fail("cannot write the adventure's inventory pictures");
+    if (!write_hints_and_searches(argv[1], argc > 2 ? argv[2] : argv[1]))
+        return fail("cannot write the hint's and the garden's searches' pictures");
+    if (!write_adventure_menus(argv[1])) return fail("cannot write the adventure's menus and cursors");
+    if (!write_farm_day_assets(argv[1])) return fail("cannot write the farm day's pictures and sounds");
+    if (!write_hud_assets(argv[1])) return fail("cannot write the head-up display's pictures and tick");
+    if (!write_plant_assets(argv[1])) return fail("cannot write the plants' pictures and sounds");
+    if (!write_pest_assets(argv[1])) return fail("cannot write the pests' sounds and marker");
+    if (!write_farm_screen_assets(argv[1])) return fail("cannot write the farm screens' pictures and sounds");
+    if (!write_tutorial_and_result_assets(argv[1])) return fail("cannot write the tutorial's and result page's assets");
+    if (!write_field_sounds(argv[1])) return fail("cannot write the field's sounds");
+    if (!write_helper_and_boss_assets(argv[1])) return fail("cannot write the helper's and the boss's assets");
+    if (!write_progress_assets(argv[1])) return fail("cannot write the trophies' and the global shop's pictures");
+    if (!write_storage_sounds(argv[1])) return fail("cannot write the storage buildings' sounds");
+    if (!write_adventure_music(argv[1])) return fail("cannot write the adventure's music");
+    if (!write_adventure_tutorial_assets(argv[1])) return fail("cannot write the adventure tutorial's pictures");
+    if (!write_front_end_doors_assets(argv[1])) return fail("cannot write the options' and high scores' pictures");
+    if (!write_tower(argv[1])) return fail("cannot write the adventure's tower");
+    if (!write_tower_board_games(argv[1])) return fail("cannot write the tower's board games");
+    if (!write_tower_pipes(argv[1])) return fail("cannot write the tower's pipes valve");
+    if (!write_tower_stars(argv[1])) return fail("cannot write the tower's star sky");
+    if (!write_tower_weights(argv[1])) return fail("cannot write the tower's scales");
+    if (!write_tower_belfry(argv[1])) return fail("cannot write the tower's belfry");
+    if (!write_keep_game_assets(argv[1])) return fail("cannot write the in-game menu's and the pause's pictures");
+    if (!write_bouquet_shop_assets(argv[1])) return fail("cannot write the bouquet shop's boxes, medals and sounds");
+    if (!write_town_assets(argv[1])) return fail("cannot write the town's holders and hidden items");
+    if (!write_farm_shop_panel_assets(argv[1])) return fail("cannot write the farm shop's panel, faces and icons");
+    if (!write_second_location_assets(argv[1])) return fail("cannot write the second location's pictures");
+    if (!write_level_up_assets(argv[1])) return fail("cannot write the level-up ring's and the trophies' pictures");
+    if (!write_global_map_assets(argv[1])) return fail("cannot write the global map's town buttons");
+    if (!write_global_shop_assets(argv[1])) return fail("cannot write the global shop's pictures");
+    if (!write_fly_catcher_assets(argv[1])) return fail("cannot write the fly-catcher's hint and sounds");
+    if (!write_hidden_mini_game_assets(argv[1], argc > 2 ? argv[2] : argv[1]))
+        return fail("cannot write the farm's hidden-object mini-game's pictures");
+    if (!write_code_named_assets(argv[1]))
+        return fail("cannot write the buttons' sounds and the pictures the code names");
+    if (!write_manor_pictures(argv[1])) return fail("cannot write the manor's things");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";
         std::filesystem::create_directories(language_gui, error);
-        if (!WritePng(language_gui + "/title.png", 140, 30, TitleLanguage)) return Fail("cannot write the title");
-        if (!WritePng(language_gui + "/flag.png", 30, 20, TitleLanguage)) return Fail("cannot write the flag");
+        if (!write_png(language_gui + "/title.png", 140, 30, title_language)) return fail("cannot write the title");
+        if (!write_png(language_gui + "/flag.png", 30, 20, title_language)) return fail("cannot write the flag");
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "quill/properties/property_value_selecter.h"
 #include "quill/properties/property_view_holder.h"
 #include "quill/properties/value_text.h"
+#include "quill/wired_slot.h"
 
 namespace quill::wander_trail {
 
@@ -192,6 +193,9 @@ ExtraActionReader& extra_action_reader() {
     static ExtraActionReader reader;
     return reader;
 }
+
+const WiredSlot extra_reader_slot("set_extra_action_reader", "wire_farm",
+                                  [] { return static_cast<bool>(extra_action_reader()); });
 
 // Stores the parameter, read with its default, in the record's text form.
 void read_action_param(KestrelPropertyHolder& node, const ActionParam& param, Action& action) {

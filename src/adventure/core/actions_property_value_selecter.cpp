@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+#include "quill/wired_slot.h"
+
 namespace quill::wander_trail {
 
 namespace {
@@ -101,6 +103,9 @@ ExtraActionNames& extra_action_names() {
     static ExtraActionNames callback;
     return callback;
 }
+
+const WiredSlot extra_names_slot("set_extra_action_names", "wire_farm",
+                                 [] { return static_cast<bool>(extra_action_names()); });
 
 }  // namespace
 

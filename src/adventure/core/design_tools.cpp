@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "quill/wired_slot.h"
+
 namespace quill::wander_trail {
 
 namespace {
@@ -19,6 +21,22 @@ DesignTools& design_tools() {
     static DesignTools tools;
     return tools;
 }
+
+namespace {
+
+const WiredSlot design_tools_slot("design_tools()", "wire_adventure", [] {
+    const DesignTools& tools = design_tools();
+    return tools.clip_scene_pictures && tools.glue_scene_pictures && tools.forward_action &&
+           tools.register_action_lists;
+});
+const WiredSlot design_lists_slot("add_design_list", "wire_adventure", [] {
+    const auto& makers = design_list_makers();
+    for (const char* name : {"scenes", "conditions", "transition_kinds", "cursors"})
+        if (!makers.count(name)) return false;
+    return true;
+});
+
+}  // namespace
 
 void add_design_list(const std::string& name, DesignListMaker maker) { design_list_makers()[name] = std::move(maker); }
 

@@ -1,7 +1,7 @@
 // What the model asks of the design tools: the designer's value lists, the scene's picture
-// cutting and gluing, and the actions debugger. The tools (a folder above the model) fill this
-// registry before main, as the factories register their kinds; without a tool the model goes on
-// without it.
+// cutting and gluing, and the actions debugger. The adventure's wiring (`wire_adventure`) fills
+// this registry with the tools' functions (a folder above the model); without a tool the model
+// goes on without it.
 #pragma once
 
 #include <functional>
@@ -34,7 +34,7 @@ struct DesignTools {
 DesignTools& design_tools();
 
 // The designer's list of that name ("scenes", "conditions", "transition_kinds", "cursors"), which
-// the objects hand to the property window; a tool adds its maker before main.
+// the objects hand to the property window; the adventure's wiring adds the tools' makers.
 using DesignListMaker = std::function<properties::PropertyValueSelecterPtr()>;
 void add_design_list(const std::string& name, DesignListMaker maker);
 // A list made by the maker of that name; null when no tool added one.

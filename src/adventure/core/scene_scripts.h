@@ -1,7 +1,8 @@
 // What the model asks of the adventure's script bindings: the scene's Lua calls, the script runs
-// of its script view, the level's modules and the scripts of script scene objects. The bindings
-// (script/, above the model) fill this registry before main, as the factories register their
-// kinds; without them a call does nothing, a condition fails and no script is made.
+// of its script view, the level's modules and the scripts of script scene objects. The
+// adventure's wiring (`wire_adventure`) fills this registry with the bindings' functions
+// (script/, above the model); without them a call does nothing, a condition fails and no script
+// is made.
 #pragma once
 
 #include <memory>

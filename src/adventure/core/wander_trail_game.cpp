@@ -25,6 +25,7 @@
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/log/log_channel.h"
+#include "quill/wired_slot.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::WanderTrailGame)
 
@@ -48,6 +49,14 @@ WanderTrailGameViews& wander_trail_game_views() {
     static WanderTrailGameViews views;
     return views;
 }
+
+namespace {
+
+// The snapshot is the game screen's while it lives, no slot of the wiring.
+const WiredSlot show_scene_slot("wander_trail_game_views().show_scene", "wire_adventure",
+                                [] { return static_cast<bool>(wander_trail_game_views().show_scene); });
+
+}  // namespace
 
 WanderTrailGame::WanderTrailGame()
     : resource_cache_([this](const std::string& name) { return free_scene_resources(name); }, 1.0f,

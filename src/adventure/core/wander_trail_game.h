@@ -45,8 +45,9 @@ struct KeptScene {
     bool visited = false;
 };
 
-// What the game needs of the screen, which the model folders cannot include: the interface
-// registers its makers before main; without them the game runs without transitions.
+// What the game needs of the screen, which the model folders cannot include: the adventure's
+// wiring (`wire_adventure`) sets `show_scene`, the game screen sets `snapshot` while it lives;
+// without them the game runs without transitions.
 struct WanderTrailGameViews {
     // The renderable that reveals the incoming scene over a snapshot of the screen.
     std::function<boost::shared_ptr<BaseChangeSceneRenderable>(const class WanderTrailGame& game)> show_scene;

@@ -12,6 +12,7 @@
 #include "platform/text/conversion.h"
 #include "quill/profile/profiler.h"
 #include "quill/wide_to_narrow.h"
+#include "quill/wired_slot.h"
 
 namespace quill::wander_trail {
 
@@ -90,6 +91,9 @@ std::map<std::string, SceneBuilderMaker>& scene_builder_kinds() {
     static std::map<std::string, SceneBuilderMaker> kinds;
     return kinds;
 }
+
+const WiredSlot scene_builders_slot("add_scene_builder_kind", "wire_adventure",
+                                    [] { return scene_builder_kinds().count("hidden_objects") > 0; });
 
 }  // namespace
 

@@ -55,8 +55,8 @@ private:
     std::vector<kestrel::xml::Node> scenes_;
 };
 
-// The scene types every scenario builds: the folder of a type's builder adds its maker before main
-// (the core cannot see the builders), and each scenario makes its own builder of each.
+// The scene types every scenario builds: the adventure's wiring (`wire_adventure`) adds each type's
+// maker (the core cannot see the builders), and each scenario makes its own builder of each.
 using SceneBuilderMaker = boost::shared_ptr<SceneBuilder> (*)();
 void add_scene_builder_kind(const std::string& type, SceneBuilderMaker maker);
 

@@ -82,15 +82,15 @@ bool WanderTrailGameSession::save_game(const boost::shared_ptr<kestrel_game::log
         // An older build wrote its save there first; nothing reads it.
         const std::string old_temporary = main + ".tmp";
         if (quill::file_exists(old_temporary.c_str())) quill::delete_file(old_temporary.c_str());
-        // The new game is written whole beside game.sav before any file moves; game.sav itself is
-        // only ever replaced in one step, so a save exists at every moment.
+        // The new game, and the copy of game.sav that becomes backup 1, are on the disk before
+        // any backup moves: a full disk then costs no earlier save. game.sav itself is only ever
+        // replaced in one step, so a save exists at every moment.
         io::OFStream out(main.c_str());
         io::write_item(out, game);
-        if (!out.good()) throw std::runtime_error("the saved game could not be written");
-        if (quill::file_exists(main.c_str())) {
-            rotate_backups(*player);
-            out.keep_backup_as(saved_game_path(*player, 1));
-        }
+        const bool replaces = quill::file_exists(main.c_str());
+        if (replaces) out.keep_backup_as(saved_game_path(*player, 1));
+        if (!out.write_out()) throw std::runtime_error("the saved game could not be written");
+        if (replaces) rotate_backups(*player);
         out.close();
         if (!out.good()) throw std::runtime_error("the new saved game could not take its place");
         return true;

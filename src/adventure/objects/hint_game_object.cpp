@@ -35,6 +35,7 @@
 #include "quill/io/stream.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/property_value_updater.h"
+#include "quill/wired_slot.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::HintGameObject)
 
@@ -48,6 +49,9 @@ HintGameObject::ControlMaker& hint_control_maker() {
     static HintGameObject::ControlMaker maker;
     return maker;
 }
+
+const WiredSlot hint_control_slot("HintGameObject::set_control_maker", "wire_adventure",
+                                  [] { return static_cast<bool>(hint_control_maker()); });
 
 WanderTrailScene* hint_object_scene(const RenderableSceneObject& object) {
     return dynamic_cast<WanderTrailScene*>(object.owner_scene());

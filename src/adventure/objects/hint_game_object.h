@@ -45,7 +45,8 @@ public:
     using SceneObjectPtr = boost::shared_ptr<RenderableSceneObject>;
     // Replaces the default search; answers the charge the hint costs.
     using HintHandler = std::function<float(const boost::shared_ptr<kestrel_game::logic::BaseObject>&)>;
-    // The interface's maker of the indicator, registered at start-up (the model cannot include it).
+    // The interface's maker of the indicator, which the adventure's wiring sets (the model cannot
+    // include it).
     using ControlMaker = std::function<ControlPtr(HintGameObject&)>;
 
     // Reads "charge_time", "direct_hint_price" and "indirect_hint_price" of the indicator's node.

@@ -26,6 +26,7 @@
 #include "platform/window/message_box.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
+#include "quill/wired_slot.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::InventoryGameObject)
 
@@ -46,6 +47,9 @@ InventoryInterfaceCreator*& creator_slot() {
     static InventoryInterfaceCreator* creator = nullptr;
     return creator;
 }
+
+const WiredSlot inventory_creator_slot("InventoryInterfaceCreator::set_instance", "wire_adventure",
+                                       [] { return creator_slot() != nullptr; });
 
 std::vector<std::string> name_list(const std::string& text) {
     std::vector<std::string> names_found;

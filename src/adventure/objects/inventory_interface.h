@@ -1,6 +1,6 @@
 // What the inventory game object asks of its panel and of the panel's show controller, and the
 // creator through which it makes them: the panel, the controller and the default flight into a
-// slot are interface classes, which the interface folder registers at start-up.
+// slot are interface classes, whose creator the adventure's wiring (`wire_adventure`) sets.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>

@@ -1,6 +1,8 @@
 // The registered mini-game factory.
 #include "adventure/objects/mini_game_factory.h"
 
+#include "quill/wired_slot.h"
+
 namespace quill::wander_trail {
 
 namespace {
@@ -10,6 +12,9 @@ MiniGameFactoryFunction& registered_mini_game_factory() {
     static MiniGameFactoryFunction factory;
     return factory;
 }
+
+const WiredSlot mini_game_factory_slot("register_mini_game_factory", "wire_adventure",
+                                       [] { return static_cast<bool>(registered_mini_game_factory()); });
 
 }  // namespace
 

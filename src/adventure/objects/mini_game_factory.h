@@ -1,5 +1,5 @@
-// The scene's door to the mini-game factory: the mini-games folder registers its factory here at
-// start-up, since the scene's folder may not include the mini-games.
+// The scene's door to the mini-game factory: the adventure's wiring (`wire_adventure`) registers
+// the mini-games folder's factory here, since the scene's folder may not include the mini-games.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>

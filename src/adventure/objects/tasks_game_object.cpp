@@ -21,6 +21,7 @@
 #include "quill/io/container_io.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "quill/wired_slot.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::TasksGameObject)
 
@@ -32,6 +33,9 @@ TasksGameObject::PanelMaker& task_panel_maker() {
     static TasksGameObject::PanelMaker maker;
     return maker;
 }
+
+const WiredSlot task_panel_slot("TasksGameObject::set_panel_maker", "wire_adventure",
+                                [] { return static_cast<bool>(task_panel_maker()); });
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The registered maker of the adventure's dialog control.
 #include "adventure/objects/wt_dialog_control_creator.h"
 
+#include "quill/wired_slot.h"
+
 namespace quill::wander_trail {
 
 namespace {
@@ -9,6 +11,9 @@ WTDialogControlMaker& registered_dialog_control_maker() {
     static WTDialogControlMaker maker;
     return maker;
 }
+
+const WiredSlot dialog_control_slot("set_wt_dialog_control_maker", "wire_adventure",
+                                    [] { return static_cast<bool>(registered_dialog_control_maker()); });
 
 }  // namespace
 

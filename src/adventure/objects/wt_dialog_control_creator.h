@@ -1,5 +1,5 @@
 // How the scene's dialog manager makes the adventure's dialog control without including the
-// interface folder: the interface registers its maker before main.
+// interface folder: the adventure's wiring (`wire_adventure`) sets the interface's maker.
 #pragma once
 
 #include <boost/function.hpp>

@@ -15,6 +15,7 @@
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"
+#include "quill/wired_slot.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::ZoomedContentFactory)
 
@@ -26,6 +27,12 @@ std::map<std::string, ZoomedContentFactory::KindCreator>& registered_zoomed_cont
     static std::map<std::string, ZoomedContentFactory::KindCreator> kinds;
     return kinds;
 }
+
+// The interface's kind in place of each built-in one.
+const WiredSlot zoomed_kinds_slot("ZoomedContentFactory::register_kind", "wire_adventure", [] {
+    const auto& kinds = registered_zoomed_content_kinds();
+    return kinds.count("static_image") && kinds.count("static_text") && kinds.count("print_password");
+});
 
 }  // namespace
 

@@ -25,7 +25,7 @@ public:
                                                                         kestrel::KestrelPropertyHolder& holder)>;
 
     // Every factory made afterwards takes the kind, in place of a built-in one of the same name.
-    // The interface folders register theirs from static objects at start-up.
+    // The adventure's wiring (`wire_adventure`) registers the interface folders' kinds.
     static void register_kind(const std::string& type, KindCreator creator);
 
     // "static_image" (the picture "image" of the game's resources), "static_text" (the text of

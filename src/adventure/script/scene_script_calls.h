@@ -1,6 +1,6 @@
-// The Lua side of what the adventure's model asks of its scripts (core/scene_scripts.h), registered
-// before main: a scene's "lua_function" action and condition, the script of a script scene object
-// and the reload of the level's modules.
+// The Lua side of what the adventure's model asks of its scripts (core/scene_scripts.h), which the
+// adventure's wiring (`wire_adventure`) puts there: a scene's "lua_function" action and condition,
+// the script of a script scene object and the reload of the level's modules.
 #pragma once
 
 #include <memory>

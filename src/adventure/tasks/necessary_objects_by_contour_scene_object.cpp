@@ -25,6 +25,7 @@
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 #include "quill/properties/property_value_updater.h"
+#include "quill/wired_slot.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::NecessaryObjectsByContourSceneObject)
 
@@ -38,6 +39,9 @@ NecessaryObjectsByContourSceneObject::PanelMaker& contour_panel_maker() {
     static NecessaryObjectsByContourSceneObject::PanelMaker maker;
     return maker;
 }
+
+const WiredSlot contour_panel_slot("NecessaryObjectsByContourSceneObject::set_panel_maker", "wire_adventure",
+                                   [] { return static_cast<bool>(contour_panel_maker()); });
 
 }  // namespace
 

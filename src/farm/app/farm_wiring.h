@@ -1,6 +1,8 @@
 // What the farm wires before the program runs: the slots its model and HUD leave to the folders
 // built on them (script modules, the GUI's makers, the mini-games, the tutorial's screens, the
-// design tools), filled in one place, after the adventure layer's.
+// design tools), filled in one place, after the adventure layer's. Each slot is listed beside
+// its storage as a `quill::WiredSlot` of "wire_farm" (quill/wired_slot.h), which the wiring test
+// walks.
 #pragma once
 
 namespace sun_vale {

@@ -112,7 +112,9 @@ std::string plant_text(const Vegetation& plant) {
             " grown " + scenario_percent(plant.upgrade_time_total() - plant.upgrade_time(), plant.upgrade_time_total());
     if (plant.upgrade_ready()) text += " ready";
     text += " products " + std::to_string(plant.product_on_vegetation().products().size());
-    text += " water " + (plant.wants_water() ? std::string("wanted") : scenario_decimal(plant.thirst_left()) + " s");
+    // The seconds until it dries out; "wanted" once it asks for water, when they are half gone.
+    text += " water " + scenario_decimal(plant.thirst_left()) + " s";
+    if (plant.wants_water()) text += " wanted";
     text += " health " + scenario_percent(plant.life(), plant.max_life());
     if (plant.is_dead()) text += " dead";
     else if (plant.is_dying()) text += " dying";

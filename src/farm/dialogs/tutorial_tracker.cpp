@@ -13,12 +13,15 @@
 #include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
 #include "kestrel/gui/screens/basic_screen.h"
+#include "quill/wired_slot.h"
 
 namespace sun_vale {
 
 namespace {
 
 TutorialScreenMaker* g_maker = nullptr;
+
+const quill::WiredSlot tutorial_maker_slot("set_tutorial_screen_maker", "wire_farm", [] { return g_maker != nullptr; });
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "quill/io/stream.h"
 #include "quill/properties/property_value_selecter.h"
 #include "quill/properties/property_value_updater.h"
+#include "quill/wired_slot.h"
 
 namespace sun_vale {
 
@@ -41,6 +42,9 @@ BugsSelecterMaker& bugs_selecter_maker() {
     static BugsSelecterMaker maker;
     return maker;
 }
+
+const quill::WiredSlot bugs_selecter_slot("set_bugs_selecter_maker", "wire_farm",
+                                          [] { return static_cast<bool>(bugs_selecter_maker()); });
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The registered maker of the farm's controls.
 #include "farm/field/farm_controls.h"
 
+#include "quill/wired_slot.h"
+
 namespace sun_vale {
 
 namespace {
@@ -9,6 +11,9 @@ FarmControlsMaker& registered_farm_controls_maker() {
     static FarmControlsMaker maker;
     return maker;
 }
+
+const quill::WiredSlot farm_controls_slot("set_farm_controls_maker", "wire_farm",
+                                          [] { return static_cast<bool>(registered_farm_controls_maker()); });
 
 }  // namespace
 

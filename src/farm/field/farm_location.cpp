@@ -180,11 +180,11 @@ void Farm::load_location(const std::string& location) {
 
     load_prize_set();
     bug_arriver_.reload();
+    load_bouquet_set();
+    load_bouquet_random_set();
     load_obstacles();
     load_decorations();
     load_stun_settings();
-    load_bouquet_set();
-    load_bouquet_random_set();
 }
 
 void Farm::read_farm_settings(const std::string& location) {

@@ -1,6 +1,6 @@
 // The farm's controls of the game screen as the farm drives them: the field control, the night
-// overlay over it and the weather indicator beside it, with the game's stat panel. Registered as
-// the farm's maker of controls before main.
+// overlay over it and the weather indicator beside it, with the game's stat panel. The farm's
+// wiring (`wire_farm`) makes it the farm's maker of controls.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>

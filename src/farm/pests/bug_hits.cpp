@@ -47,7 +47,9 @@ bool Bug::take_hit(float damage, float factor, bool by_helper) {
     }
     life_ -= damage * factor;
     if (!unstoppable_) {
-        attack_timer_ = 0.0f;
+        // A hit knocks the pest off its bite: the next one waits a whole interval. A clock left
+        // at 0 would let it bite at once after each hit, so that defending a plant would eat it.
+        attack_timer_ = attack_speed_;
         mover_.set_attack_event();
     }
     if (have_death_anims_ && !caught_) choose_variant("dead");

@@ -2,6 +2,7 @@
 #include "farm/plants/scripted_vegetation_functions.h"
 
 #include "farm/plants/vegetation_function.h"
+#include "quill/wired_slot.h"
 
 namespace sun_vale {
 
@@ -9,6 +10,10 @@ namespace {
 
 // Zero-initialised, so a registration from another file's static constructor always finds it.
 ScriptedVegetationFunctions registered_scripted_functions;
+
+const quill::WiredSlot scripted_functions_slot("set_scripted_vegetation_functions", "wire_farm", [] {
+    return registered_scripted_functions.names && registered_scripted_functions.make;
+});
 
 }  // namespace
 

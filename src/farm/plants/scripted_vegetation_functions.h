@@ -1,6 +1,6 @@
 // Plant functions the scripts define ("VegetationFunctionList" and their classes). The plants
-// cannot see the script bindings; those register the source before main, and without one no
-// scripted function exists.
+// cannot see the script bindings; the farm's wiring (`wire_farm`) registers theirs as the source,
+// and without one no scripted function exists.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>

@@ -1,5 +1,6 @@
 // The running game published to the scripts as "g_game". The model cannot see the script
-// bindings; they register the publisher before main, and without one nothing is published.
+// bindings; the farm's wiring (`wire_farm`) registers theirs as the publisher, and without one
+// nothing is published.
 #pragma once
 
 namespace sun_vale {

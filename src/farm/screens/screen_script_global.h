@@ -1,6 +1,8 @@
 // A screen the scripts see under a global name while it shows. The screen publishes itself and
-// withdraws on leaving; the script bindings (script/) fill the two hooks before main, so screens
-// never reach the binding layer, and without it (a test that opens no script) nothing happens.
+// withdraws on leaving; the farm's wiring (`wire_farm`) fills the two hooks with the script
+// bindings' (script/), so screens never reach the binding layer, and without them (a test that
+// wires nothing) nothing happens. A screen that publishes itself is listed as a slot in
+// screen_script_global.cpp.
 #pragma once
 
 namespace sun_vale {

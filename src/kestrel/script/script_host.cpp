@@ -16,6 +16,7 @@
 #include "kestrel/script/script_registration.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/file.h"
+#include "quill/wired_slot.h"
 
 namespace quill::sun_vale {
 
@@ -25,6 +26,9 @@ std::vector<ScriptBindings>& bindings_hooks() {
     static std::vector<ScriptBindings>* hooks = new std::vector<ScriptBindings>();
     return *hooks;
 }
+
+// The game layers' classes and functions; the adventure's wiring adds the first.
+const WiredSlot bindings_slot("add_script_bindings", "wire_adventure", [] { return !bindings_hooks().empty(); });
 
 // Compiled script texts by text: conditions evaluate the same few texts every update, and a
 // chunk without upvalues of its own runs the same from one closure as from a fresh one. Bounded,

@@ -113,8 +113,34 @@ void SafeSave::keep_backup_as(const std::string& path) {
     backup_path_ = resolve_path(path);
 }
 
-bool SafeSave::commit() {
+bool SafeSave::write_out() {
+    if (written_) return true;
     if (!file_.is_open()) {
+        set_last_error(EBADF);
+        return false;
+    }
+    // A device or pipe takes the bytes as they come: they are flushed, and commit() closes it.
+    if (in_place_) return file_.flush();
+    // A writer elsewhere in the process would go on writing into the replaced file, its bytes
+    // lost: refuse, as Windows refuses to replace a file open without delete sharing. Readers
+    // keep the old bytes they opened and do not stand in the way.
+    if (open_state(NativePath{target_}) == OpenState::writing) {
+        abandon();
+        set_last_error(EBUSY);
+        return false;
+    }
+    if (!file_.flush() || !file_.close() || (backup_ == SaveBackup::keep && !write_backup_copy())) {
+        const int code = last_error();
+        abandon();
+        set_last_error(code);
+        return false;
+    }
+    written_ = true;
+    return true;
+}
+
+bool SafeSave::commit() {
+    if (!active()) {
         set_last_error(EBADF);
         return false;
     }
@@ -126,20 +152,16 @@ bool SafeSave::commit() {
         if (!flushed) set_last_error(code);
         return flushed && closed;
     }
-    // A writer elsewhere in the process would go on writing into the replaced file, its bytes
-    // lost: refuse, as Windows refuses to replace a file open without delete sharing. Readers
-    // keep the old bytes they opened and do not stand in the way.
-    if (open_state(NativePath{target_}) == OpenState::writing) {
-        abandon();
-        set_last_error(EBUSY);
-        return false;
-    }
-    if (!file_.flush() || !file_.close() || (backup_ == SaveBackup::keep && !keep_backup())) {
+    if (!write_out()) return false;
+    // The backup first: the previous content is on the disk under one name or the other at
+    // every moment.
+    if (backup_copy_ && !backup_copy_->commit()) {
         const int code = last_error();
         abandon();
         set_last_error(code);
         return false;
     }
+    backup_copy_.reset();
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int code = errno;
         abandon();
@@ -150,29 +172,34 @@ bool SafeSave::commit() {
     split_native(target_, folder, name);
     sync_folder(folder);
     temporary_.clear();
+    written_ = false;
     return true;
 }
 
-bool SafeSave::keep_backup() const {
+bool SafeSave::write_backup_copy() {
     File previous;
     if (!previous.open(NativePath{target_}, FileAccess::read, FileCreation::open_existing))
         return last_error() == ENOENT;  // a first save has nothing to keep
-    SafeSave copy;
-    if (!copy.begin_native(backup_path_.empty() ? target_ + kBackupSuffix : backup_path_, SaveBackup::none))
+    auto copy = std::make_unique<SafeSave>();
+    if (!copy->begin_native(backup_path_.empty() ? target_ + kBackupSuffix : backup_path_, SaveBackup::none))
         return false;
     std::vector<char> chunk(kBackupCopyChunk);
     for (;;) {
         const std::int64_t got = previous.read(chunk.data(), chunk.size());
         if (got < 0) return false;
         if (got == 0) break;
-        if (copy.file().write(chunk.data(), std::size_t(got)) != got) return false;
+        if (copy->file().write(chunk.data(), std::size_t(got)) != got) return false;
     }
-    return copy.commit();
+    if (!copy->write_out()) return false;
+    backup_copy_ = std::move(copy);
+    return true;
 }
 
 void SafeSave::abandon() {
     if (file_.is_open()) file_.close();
+    backup_copy_.reset();
     in_place_ = false;
+    written_ = false;
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
         temporary_.clear();

@@ -5,6 +5,7 @@
 #include "platform/os/file.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace platform::os {
@@ -42,13 +43,22 @@ public:
     void keep_backup_as(const std::string& path);
 
     File& file() { return file_; }
-    bool active() const { return file_.is_open(); }
+    // Between begin() and commit() or abandon(), written out or not.
+    bool active() const { return file_.is_open() || written_; }
     const std::string& temporary_path() const { return temporary_; }
 
-    // Flushes, closes, keeps the backup when asked and renames over the target (replacing it).
-    // False, with the target untouched and the temporary removed, when any step fails, and
-    // (EBUSY) while a File of this process has the target open for writing. A backup that
-    // cannot be written fails the save; the one from before stays then.
+    // The first half of commit(): flushes the temporary to the disk and closes it, and writes
+    // the backup's copy to a temporary of its own when asked, so that commit() has only
+    // renames left. A caller that moves other files for the save (a numbered series of
+    // backups) calls it first: when it fails, nothing was moved. False, with the target and
+    // the backup untouched and the temporaries removed, when any step fails, and (EBUSY) while
+    // a File of this process has the target open for writing.
+    bool write_out();
+
+    // Writes out (unless done), renames the backup's copy into place, then the temporary over
+    // the target (replacing it). False, with the target untouched and the temporaries removed,
+    // when any step fails. A backup that cannot be written fails the save; the one from
+    // before stays then.
     bool commit();
 
     // Closes and removes the temporary; the target stays as it was.
@@ -56,15 +66,18 @@ public:
 
 private:
     bool begin_native(std::string target, SaveBackup backup);
-    // Copies the target's bytes, when it exists, to "<target>.bak" through a save of its own.
-    bool keep_backup() const;
+    // Copies the target's bytes, when it exists, to the temporary of a save of the backup's
+    // own (backup_copy_), written out but not yet renamed.
+    bool write_backup_copy();
 
     File file_;
+    std::unique_ptr<SafeSave> backup_copy_;  // written out by write_out(), renamed by commit()
     SaveBackup backup_ = SaveBackup::none;
     std::string target_;       // resolved
     std::string temporary_;    // resolved
     std::string backup_path_;  // resolved; empty: "<target>.bak"
     bool in_place_ = false;    // writing a device or pipe itself: no temporary
+    bool written_ = false;     // written out: the temporary is whole and closed
 };
 
 // Writes `size` bytes as the whole new content of `target` through a SafeSave.

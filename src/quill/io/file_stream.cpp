@@ -48,7 +48,7 @@ OFStream::OFStream() : Stream(nullptr, nullptr), OStream(nullptr) { attach_buffe
 OFStream::OFStream(const char* name, int mode, std::uint32_t mask) : OFStream() { open(name, mode, mask); }
 
 OFStream::~OFStream() {
-    if (!file_buf_.is_open()) return;
+    if (!file_buf_.is_open() && !save_.active()) return;
     // Unwinding from an exception: whatever the stream's state, the save did not finish.
     const bool keep = std::uncaught_exceptions() <= uncaught_at_open_;
     if (!close_file(keep)) io_log_error().open() << "Failed to write the end of an object stream.\n";
@@ -78,9 +78,20 @@ void OFStream::open(const char* name, int mode, std::uint32_t mask) {
     write_header();
 }
 
-bool OFStream::close_file(bool keep) {
+bool OFStream::write_file(bool save) {
+    if (!file_buf_.is_open()) return true;
     spill();
     bool ok = file_buf_.close() != nullptr;
+    if (ok && save && save_.active() && !(state_ & (bad | fail)) && !save_.write_out()) {
+        SystemErrorInfo error(0);
+        io_log_error().open() << "'" << target_ << "' could not be written: " << error << '\n';
+        ok = false;
+    }
+    return ok;
+}
+
+bool OFStream::close_file(bool keep) {
+    bool ok = write_file(keep);
     if (!save_.active()) return ok;
     if (ok && keep && !(state_ & (bad | fail))) {
         if (save_.commit()) return true;
@@ -92,8 +103,17 @@ bool OFStream::close_file(bool keep) {
     return ok;
 }
 
+bool OFStream::write_out() {
+    const bool ok = write_file(true) && !(state_ & (bad | fail));
+    if (!ok) {
+        save_.abandon();
+        set_state(fail);
+    }
+    return ok;
+}
+
 void OFStream::close() {
-    bool ok = !file_buf_.is_open() || close_file(true);
+    bool ok = (!file_buf_.is_open() && !save_.active()) || close_file(true);
     finish();
     if (!ok) set_state(fail);
 }

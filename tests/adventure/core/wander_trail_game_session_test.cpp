@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
@@ -51,21 +54,21 @@ private:
 
 class SessionSaves : public ::testing::Test {
 protected:
-    bool exists(int number) const { return quill::file_exists(world.game_file(number).c_str()); }
-    std::string bytes(int number) const { return sunvale_test::file_bytes(world.game_file(number)); }
+    bool exists(int number) const { return quill::file_exists(world_.game_file(number).c_str()); }
+    std::string bytes(int number) const { return sunvale_test::file_bytes(world_.game_file(number)); }
     // Files game.sav, game1.sav ... game10.sav that exist.
     int file_count() const {
         int count = 0;
         for (int n = 0; n <= 10; ++n) count += exists(n);
         return count;
     }
-    void save() { ASSERT_TRUE(world.session->save_game(world.game, world.player)); }
+    void save() { ASSERT_TRUE(world_.session->save_game(world_.game, world_.player)); }
     void put_file(const std::string& path, const std::string& text) const {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         sunvale_test::write_bytes(path, text);
     }
 
-    AdventureGameWorld world;
+    AdventureGameWorld world_;
 };
 
 TEST_F(SessionSaves, TheFirstSaveMakesGameSavOnlyTheSecondAddsBackupOne) {
@@ -73,16 +76,16 @@ TEST_F(SessionSaves, TheFirstSaveMakesGameSavOnlyTheSecondAddsBackupOne) {
     EXPECT_TRUE(exists(0));
     EXPECT_EQ(file_count(), 1);
     const std::string first = bytes(0);
-    world.game->add_global_mark("more");
+    world_.game->add_global_mark("more");
     save();
     EXPECT_EQ(file_count(), 2);
     EXPECT_EQ(bytes(1), first) << "the previous save is backup 1";
     EXPECT_NE(bytes(0), first);
-    EXPECT_FALSE(quill::file_exists((world.game_file(0) + ".tmp").c_str()));
+    EXPECT_FALSE(quill::file_exists((world_.game_file(0) + ".tmp").c_str()));
 }
 
 TEST_F(SessionSaves, TenBackupsShiftTheOldestOutAndNeverMoreThanElevenFiles) {
-    for (int n = 0; n <= 10; ++n) put_file(world.game_file(n), "file " + std::to_string(n));
+    for (int n = 0; n <= 10; ++n) put_file(world_.game_file(n), "file " + std::to_string(n));
     save();
     EXPECT_EQ(file_count(), 11);
     for (int n = 2; n <= 10; ++n) EXPECT_EQ(bytes(n), "file " + std::to_string(n - 1)) << n;
@@ -90,8 +93,8 @@ TEST_F(SessionSaves, TenBackupsShiftTheOldestOutAndNeverMoreThanElevenFiles) {
 }
 
 TEST_F(SessionSaves, AGapInTheBackupsStillEndsWithGameSavAsBackupOne) {
-    put_file(world.game_file(0), "file 0");
-    put_file(world.game_file(3), "file 3");
+    put_file(world_.game_file(0), "file 0");
+    put_file(world_.game_file(3), "file 3");
     save();
     EXPECT_EQ(bytes(4), "file 3");
     EXPECT_EQ(bytes(1), "file 0");
@@ -100,30 +103,30 @@ TEST_F(SessionSaves, AGapInTheBackupsStillEndsWithGameSavAsBackupOne) {
 }
 
 TEST_F(SessionSaves, ACorruptGameSavLoadsBackupOne) {
-    world.game->add_global_mark("from_backup");
+    world_.game->add_global_mark("from_backup");
     save();
-    world.game->remove_global_mark("from_backup");
+    world_.game->remove_global_mark("from_backup");
     save();
-    put_file(world.game_file(0), "not a saved game");
+    put_file(world_.game_file(0), "not a saved game");
     const auto loaded =
-        boost::dynamic_pointer_cast<quill::wander_trail::WanderTrailGame>(world.session->load_game(world.player));
+        boost::dynamic_pointer_cast<quill::wander_trail::WanderTrailGame>(world_.session->load_game(world_.player));
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->has_global_mark("from_backup"));
 }
 
 TEST_F(SessionSaves, AFailedSaveKeepsEveryFile) {
     save();
-    world.game->add_global_mark("more");
+    world_.game->add_global_mark("more");
     save();
     const std::string newest = bytes(0), backup = bytes(1);
     const auto unwritable = boost::make_shared<UnwritableGame>();
-    EXPECT_FALSE(world.session->save_game(unwritable, world.player));
-    EXPECT_FALSE(world.session->save_game(unwritable, world.player));
+    EXPECT_FALSE(world_.session->save_game(unwritable, world_.player));
+    EXPECT_FALSE(world_.session->save_game(unwritable, world_.player));
     EXPECT_EQ(bytes(0), newest);
     EXPECT_EQ(bytes(1), backup);
     EXPECT_EQ(file_count(), 2) << "nothing moved";
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(world.game_file(0)).parent_path()))
+         std::filesystem::directory_iterator(std::filesystem::path(world_.game_file(0)).parent_path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path() << " left behind";
 }
 
@@ -131,11 +134,11 @@ TEST_F(SessionSaves, AFailedSaveKeepsEveryFile) {
 // one step, never moved aside or deleted first, and its previous content becomes backup 1.
 TEST_F(SessionSaves, GameSavIsReplacedInOneStepNeverMovedAside) {
     save();
-    world.game->add_global_mark("more");
+    world_.game->add_global_mark("more");
     save();
     const std::string previous = bytes(0), older = bytes(1);
-    world.game->add_global_mark("most");
-    const FolderWatch watch(std::filesystem::path(world.game_file(0)).parent_path().string());
+    world_.game->add_global_mark("most");
+    const FolderWatch watch(std::filesystem::path(world_.game_file(0)).parent_path().string());
     save();
     for (const std::string& event : watch.events())
         EXPECT_TRUE(event != "moved_from game.sav" && event != "deleted game.sav") << event;
@@ -144,18 +147,64 @@ TEST_F(SessionSaves, GameSavIsReplacedInOneStepNeverMovedAside) {
     EXPECT_EQ(file_count(), 3);
 }
 
+// A file-size limit stands in for a full disk: the save runs in a child process under it, which
+// exits 0 when the save reported its failure. Whatever part of the save does not fit (the new
+// game, or the copy of game.sav that becomes backup 1), the eleven files stay as they were and
+// no temporary is left; a save with room then rotates them.
+TEST_F(SessionSaves, AFullDiskLeavesAllElevenFilesAsTheyWere) {
+    save();
+    const std::size_t new_size = bytes(0).size();
+    struct Case {
+        const char* why;
+        rlim_t limit;
+        std::string saved_game;
+    };
+    const Case cases[] = {
+        {"no byte fits", 0, "file 0"},
+        {"the new game does not fit", new_size / 2, "file 0"},
+        {"the new game fits, the copy of game.sav does not", new_size + 64, std::string(new_size + 4096, 's')},
+    };
+    const std::string folder = std::filesystem::path(world_.game_file(0)).parent_path().string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(folder);
+        put_file(world_.game_file(0), c.saved_game);
+        for (int n = 1; n <= 10; ++n) put_file(world_.game_file(n), "file " + std::to_string(n));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit size_limit{c.limit, c.limit};
+            setrlimit(RLIMIT_FSIZE, &size_limit);
+            _exit(world_.session->save_game(world_.game, world_.player) ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save was reported";
+        EXPECT_EQ(bytes(0), c.saved_game);
+        for (int n = 1; n <= 10; ++n) EXPECT_EQ(bytes(n), "file " + std::to_string(n)) << n;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 11)
+            << "no temporary left behind";
+    }
+    save();
+    EXPECT_EQ(bytes(0).size(), new_size);
+    EXPECT_EQ(bytes(1), cases[2].saved_game);
+    for (int n = 2; n <= 10; ++n) EXPECT_EQ(bytes(n), "file " + std::to_string(n - 1)) << n;
+}
+
 TEST_F(SessionSaves, RequestsRunAtTheNextUpdateSaveBeforeLoad) {
-    world.session->action_dispatcher().dispatch(
+    world_.session->action_dispatcher().dispatch(
         quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::save_game));
-    world.session->action_dispatcher().dispatch(
+    world_.session->action_dispatcher().dispatch(
         quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::save_game));
     EXPECT_FALSE(exists(0));
-    world.session->action_dispatcher().dispatch(
+    world_.session->action_dispatcher().dispatch(
         quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::load_game));
-    world.step();
+    world_.step();
     EXPECT_EQ(file_count(), 1) << "two requests, one save";
-    EXPECT_NE(world.session->game(), world.game) << "then the load replaced the game";
-    EXPECT_TRUE(world.session->game());
+    EXPECT_NE(world_.session->game(), world_.game) << "then the load replaced the game";
+    EXPECT_TRUE(world_.session->game());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "farm/field/way_map.h"
 #include "farm/rules/game.h"
 #include "farm/rules/saved_games.h"
+#include "farm/shop/bouquet.h"
+#include "farm/shop/bouquet_item.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
@@ -87,14 +89,30 @@ std::string field_of(sun_vale::Farm& farm) {
     return field;
 }
 
+// The farm's orders by their requested products, in slot order.
+std::string orders_of(const sun_vale::Farm& farm) {
+    std::string orders;
+    for (std::int32_t slot = 0; slot < farm.bouquets_count(); ++slot) {
+        const boost::shared_ptr<sun_vale::Bouquet> order = farm.bouquet(slot);
+        orders += slot ? " |" : "";
+        for (std::int32_t place = 0; place < order->n_places(); ++place) {
+            const auto request = order->request_ptr(place);
+            orders += (slot || place ? " " : "") + (request ? request->inventory_item_name() : std::string("?"));
+        }
+    }
+    return orders;
+}
+
 // A new game's first save against the same game loaded and saved again. The field of a new farm
 // is the field its load gives back: the storages stand at their first level and block the field
 // from the farm's making. What a first load still adds is the rules' doing: a farm aims at four
 // bouquet orders, and the location's definitions, bound again when a farm loads, add those a
-// farm made with fewer definitions lacks (the sample location has three); a championship game
-// has no farm until its location's farm is first used, which its load does, and takes its
-// difficulty's name as a mark from the load. With a definition for every order, a new career
-// game saves as its first load does, and a championship game from its first load on.
+// farm made with fewer definitions lacks (the sample location has three); the one added is
+// handed out while the definitions are being bound again, so it is the first definition and the
+// hand-out counter goes back to the second. Nothing else changes. A championship game has no
+// farm until its location's farm is first used, which its load does, and takes its difficulty's
+// name as a mark from the load. With a definition for every order, a new career game saves as
+// its first load does, and a championship game from its first load on.
 class NewGameStability : public SavedGameStability {
 protected:
     static void define_every_order() {
@@ -117,6 +135,18 @@ protected:
         EXPECT_TRUE(store.autosave());
         return {first, sunvale_test::file_bytes(store.autosave_path(key))};
     }
+    // The held game's farm with the order its load added taken back and its orders handed out
+    // again from the first definition, as the farm's making did, autosaved.
+    static std::string saved_without_added_order(sun_vale::SavedGames& store, const std::string& key) {
+        const boost::shared_ptr<sun_vale::Farm> farm = store.game()->find_farm("location_1");
+        EXPECT_TRUE(farm);
+        if (!farm) return std::string();
+        EXPECT_EQ(farm->bouquet_counter(), 1);
+        farm->remove_bouquet(farm->bouquet(3));
+        farm->reset_bouquets();
+        EXPECT_TRUE(store.autosave());
+        return sunvale_test::file_bytes(store.autosave_path(key));
+    }
 };
 
 TEST_F(NewGameStability, ANewFarmHoldsTheFieldItsFirstLoadGivesBack) {
@@ -136,8 +166,26 @@ TEST_F(NewGameStability, ANewFarmHoldsTheFieldItsFirstLoadGivesBack) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(field_of(*loaded), field);
     EXPECT_EQ(loaded->bouquets_count(), 4) << "the definitions bound again fill the fourth order";
+    EXPECT_EQ(orders_of(*loaded), "apple pear | pear | apple apple pear | apple pear");
     EXPECT_NE(second, first);
     EXPECT_TRUE(saved_and_again(store, "adventure").second == second) << "stable from the first load on";
+    EXPECT_TRUE(saved_without_added_order(store, "adventure") == first) << "the order is all the load changed";
+}
+
+TEST_F(NewGameStability, AChampionshipGameSettlesOnceItsFarmHasLoaded) {
+    sun_vale::SavedGames store(user_folder(), nullptr, sun_vale::GameMaker());
+    store.new_championship_game("champing", "spring_cup");
+    const std::string key = sun_vale::SavedGames::championship_key("champing", "spring_cup");
+    saved_and_again(store, key);
+    const boost::shared_ptr<sun_vale::Farm> made = store.game()->find_farm("location_1");
+    ASSERT_TRUE(made) << "the load makes the location's farm";
+    EXPECT_EQ(made->bouquets_count(), 3);
+
+    const auto [first, second] = saved_and_again(store, key);
+    EXPECT_EQ(store.game()->find_farm("location_1")->bouquets_count(), 4);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(saved_and_again(store, key).second == second) << "stable from the farm's first load on";
+    EXPECT_TRUE(saved_without_added_order(store, key) == first) << "the order is all the load changed";
 }
 
 TEST_F(NewGameStability, NewGamesSaveAsTheyLoadWhenTheLocationDefinesEveryOrder) {

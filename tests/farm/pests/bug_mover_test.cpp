@@ -58,6 +58,29 @@ TEST_F(BugMoverTest, WalksFiftyPixelsASecondCarryingTheRestPastACellAndBitesAfte
     EXPECT_EQ(ant->target_ridge(), nullptr);
 }
 
+// Hits from the player or the helper put the pest's next bite off by its whole interval: a pest
+// under attack bites less often than one left alone, never more.
+TEST_F(BugMoverTest, AHitPutsTheNextBiteOffByAWholeInterval) {
+    kind("ant", "life", "100");
+    auto rose = plant_on(farm().ridges().front());
+    auto ant = pest("ant", 240.0f, 300.0f);
+    sun_vale::BugMover& mover = ant->mover();
+    mover.update(0.01f);
+    mover.update(10.0f);
+    mover.update(0.1f);
+    mover.update(0.1f);
+    ASSERT_EQ(rose->bites, 1);
+    for (int hit = 0; hit < 4; ++hit) {
+        mover.update(0.5f);
+        ant->take_hit(1.0f, 1.0f, hit % 2 == 1);
+        mover.update(0.1f);
+        EXPECT_EQ(rose->bites, 1) << "hit " << hit;
+    }
+    mover.update(0.9f);
+    mover.update(0.1f);
+    EXPECT_EQ(rose->bites, 2) << "a second after the last hit";
+}
+
 TEST_F(BugMoverTest, WithoutAKnownAttackSideNoTargetIsKept) {
     plant_on(farm().ridges().front());
     for (const char* sides : {"", "sideways; around"}) {

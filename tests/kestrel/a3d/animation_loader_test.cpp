@@ -102,8 +102,9 @@ TEST_F(AnimationLoaderTest, SampleAnimationsLoadWithTheirTexturesAndCue) {
     for (const char* path : {"data/load_a3d/load_0.a3d", "data/load_a3d/load_2.a3d"}) {
         auto animation = load_animation(path, report_to_log);
         ASSERT_TRUE(animation) << path;
-        ASSERT_EQ(animation->objects().size(), 2u);
-        EXPECT_TRUE(animation->objects()[0]->material().diffuse_map().image());
+        // The ground and the countryside covering the screen, the leaf and its dots.
+        ASSERT_EQ(animation->objects().size(), 4u);
+        for (const auto& object : animation->objects()) EXPECT_TRUE(object->material().diffuse_map().image());
         ASSERT_EQ(animation->sounds().size(), 1u);
         EXPECT_EQ(animation->sounds()[0]->sound_ids.size(), 1u);
         EXPECT_TRUE(animation->looping());

@@ -110,27 +110,39 @@ TEST_F(SafeSaveTest, ABackupHoldsThePreviousContent) {
     EXPECT_EQ(entries_in(root()), 2u);
 }
 
-// A backup of the caller's naming (a numbered series, say) holds the previous content the same way.
+// A backup of the caller's naming (a numbered series, say) holds the previous content the same
+// way. Written out first, the save has only renames left: the caller moves its older backups in
+// between, and the commit puts the copy in the place they left.
 TEST_F(SafeSaveTest, ABackupMayHaveANameOfItsOwn) {
     const std::string target = put("game.sav", "previous");
+    put("game1.sav", "older");
     SafeSave save;
     ASSERT_TRUE(save.begin(target));
     save.keep_backup_as(at("game1.sav"));
     ASSERT_EQ(save.file().write("newest", 6), 6);
-    EXPECT_FALSE(std::filesystem::exists(at("game1.sav"))) << "the backup is made by the commit";
+    ASSERT_TRUE(save.write_out());
+    EXPECT_EQ(file_bytes(target), "previous");
+    EXPECT_EQ(file_bytes(at("game1.sav")), "older") << "the backup takes its place at the commit";
+    std::filesystem::rename(at("game1.sav"), at("game2.sav"));
     EXPECT_TRUE(save.commit());
     EXPECT_EQ(file_bytes(target), "newest");
     EXPECT_EQ(file_bytes(at("game1.sav")), "previous");
+    EXPECT_EQ(file_bytes(at("game2.sav")), "older");
     EXPECT_FALSE(std::filesystem::exists(target + ".bak"));
-    EXPECT_EQ(entries_in(root()), 2u);
+    EXPECT_EQ(entries_in(root()), 3u);
 }
 
 // The save fails after its temporary is whole: the document and its old backup stay as they were.
 TEST_F(SafeSaveTest, AFailedBackupLeavesTargetAndBackup) {
     const std::string target = put("doc.xml", std::string(4096, 'p'));
     put("doc.xml.bak", "older");
-    // A disk that takes the new content, but not the copy of the old one.
+    // A disk that takes the new content, but not the copy of the old one: writing out fails
+    // already, before the commit.
     EXPECT_TRUE(fails_on_a_full_disk(64, [&] { return save_file(target, "new", 3, SaveBackup::keep); }));
+    EXPECT_TRUE(fails_on_a_full_disk(64, [&] {
+        SafeSave save;
+        return save.begin(target, SaveBackup::keep) && save.file().write("new", 3) == 3 && save.write_out();
+    }));
     EXPECT_EQ(file_bytes(target), std::string(4096, 'p'));
     EXPECT_EQ(file_bytes(target + ".bak"), "older");
     EXPECT_EQ(entries_in(root()), 2u);

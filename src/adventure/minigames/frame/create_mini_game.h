@@ -1,5 +1,5 @@
 // The mini-game factory: the scene object of a mini-game by its type name, each made with the
-// mini-game's name. The scene reaches it through the factory it registers at start-up.
+// mini-game's name. The scene reaches it through the factory the adventure's wiring registers.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>

@@ -1,0 +1,308 @@
+// Every text and picture the sample content refers to is there. A missing text shows its key on
+// screen and a missing picture nothing, so the walk takes the documents as the game loads them and
+// gathers the keys they write out and those the game makes from the names they list: plants,
+// products, pests' drops, pests, town people, towns, quests and every dialog page, trophies, the
+// global shop, the bouquet levels' medals, both farms' shop entries and the help pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/farm_fixtures.h"
+#include "app/installed_thread_resources.h"
+#include "app/sample_data_test.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/sv_resources_loader.h"
+#include "farm/dialogs/sv_baloon_property_spot_holder.h"
+#include "farm/rules/game.h"
+#include "farm/shop/auto_bouquet_level.h"
+#include "farm/shop/shop_item.h"
+#include "farm/shop/shop_item_registry.h"
+#include "farm/towns/global_shop_items_manager.h"
+#include "farm/towns/trophy_manager.h"
+#include "game_base/helpers/split_semicolon_list.h"
+#include "game_base/helpers/utils.h"
+#include "kestrel/a3d/animation_loader.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quill::kestrel::KestrelPropertyHolder;
+
+constexpr const char* kLocations[] = {"location_1", "location_2"};
+
+std::vector<std::string> listed(KestrelPropertyHolder&& holder, const char* key) {
+    std::vector<std::string> names;
+    sun_vale::split_semicolon_list(names, holder.get_string(key, "").c_str());
+    return names;
+}
+
+std::string kind_of(std::string name) {
+    quill::kestrel_game::utils::strip_name_number(name);
+    return name;
+}
+
+class SampleTextKeys : public farm_test::SampleSkinTest {
+protected:
+    SampleTextKeys() {
+        // The championships' documents, as their screen loads them, and the rest of the xml
+        // folder (the manor's scenes, the mini-games) under their files' names.
+        for (const auto& entry : fs::recursive_directory_iterator("xml")) {
+            const std::string file = entry.path().generic_string();
+            if (entry.path().extension() != ".xml" || file.rfind("xml/en/", 0) == 0) continue;
+            const std::string id = entry.path().stem().string();
+            if (!quill::kestrel::manager(id) && file != "xml/properties.xml" && file != "xml/properties_en.xml")
+                managers.create_manager(id, file);
+        }
+        std::set<std::string> entries;
+        quill::kestrel::manager("champings")->child_names("root/champings", entries);
+        for (const std::string& entry : entries)
+            championships_.push_back(
+                KestrelPropertyHolder("root/champings/" + entry, "champings").get_string("champing_name", ""));
+    }
+
+    void text(const std::string& key, const std::string& where) { texts_[key].insert(where); }
+    void picture(const std::string& name, const std::string& where) { pictures_[name].insert(where); }
+    void animation(const std::string& name, const std::string& where) { animations_[name].insert(where); }
+
+    // Keys written out in any document: a value "root/<node>/@<attribute>".
+    void written_keys() {
+        std::vector<std::shared_ptr<quill::kestrel::KestrelPropertyManager>> all;
+        managers.managers(all);
+        for (const auto& manager : all) {
+            for (const auto& [path, node] : manager->nodes()) {
+                for (const quill::properties::Property* property : node->order()) {
+                    for (const std::string& value : listed_value(property->value())) {
+                        if (value.rfind("root/", 0) == 0 && value.find("/@") != std::string::npos)
+                            text(value, manager->file_name() + ": " + path + "/@" + property->name());
+                    }
+                }
+            }
+        }
+    }
+
+    static std::vector<std::string> listed_value(const std::string& value) {
+        std::vector<std::string> values;
+        sun_vale::split_semicolon_list(values, value.c_str());
+        return values;
+    }
+
+    // Every page of every dialog of a document: the balloons' texts (their page's by default),
+    // the answers' captions and the rewards' names and pictures.
+    void dialog_pages(const std::string& id) {
+        const quill::kestrel::KestrelPropertyManager* manager = quill::kestrel::manager(id);
+        for (const auto& [path, node] : manager->nodes()) {
+            const std::string parent = path.substr(0, path.rfind('/'));
+            const bool dialog = parent.size() >= 8 && parent.compare(parent.size() - 8, 8, "/dialogs") == 0;
+            if (!(dialog || parent == "root/tutorials") || !node->own_property("pages_count")) continue;
+            KestrelPropertyHolder holder(path, id);
+            for (std::int32_t n = 1; n <= holder.get_int("pages_count", 0); ++n) {
+                const std::string page = path + "/page_" + std::to_string(n);
+                for (const std::string& spot : listed(KestrelPropertyHolder(page, id), "spots")) {
+                    KestrelPropertyHolder own(page + "/" + spot, id);
+                    const std::string kind = kind_of(spot), where = id + ": " + own.name();
+                    const std::string key = own.get_string("text_key", "");
+                    if (kind == "sv_baloon") {
+                        text(sun_vale::balloon_text_key(own, key, page + "/@text"), where);
+                    } else if (kind == "buttons_baloon") {
+                        const std::string base = sun_vale::balloon_text_key(own, key, page);
+                        text(base + "/@caption", where);
+                        for (std::int32_t b = 0; b < own.get_int("button_count", 0); ++b)
+                            text(base + "/@button_" + std::to_string(b), where);
+                    } else if (kind == "text") {
+                        text(key, where);
+                    } else if (kind == "sv_quest_result_spot") {
+                        KestrelPropertyHolder result(own.name() + "/result_control", id);
+                        for (const std::string& item : listed(KestrelPropertyHolder(result.name(), id), "items")) {
+                            KestrelPropertyHolder entry(result.name() + "/" + item, id);
+                            text(entry.get_string("text_path", "root/common/result_quests_names/@" + item), where);
+                            picture("data/game/towns/quests/result_images/" + item, where);
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // A location's quests and their sub-quests: headers and task titles.
+    void quests(const std::string& id, const std::string& base, const std::string& location,
+                const std::string& top = std::string(), const char* list = "quests") {
+        const std::string list_node = top.empty() ? base + "/quests" : base + "/sub_quests";
+        for (const std::string& name : listed(KestrelPropertyHolder(list_node, id), list)) {
+            const std::string node = list_node + "/" + name;
+            KestrelPropertyHolder quest(node, id);
+            const std::string path = top.empty() ? name : top + "/" + name;
+            const std::string titled =
+                quest.get_bool("own_title", false) || top.empty() ? path : top.substr(0, top.find('/'));
+            text(quest.get_string("title_text", "root/quests/" + location + "/" + titled + "/@quest_header"),
+                 id + ": " + node);
+            std::set<std::string> tasks;
+            quill::kestrel::manager(id)->child_names(node + "/tasks", tasks);
+            if (!tasks.empty()) text(node + "/tasks/@title", id + ": " + node);
+            quests(id, node, location, path, "sub_quests");
+        }
+    }
+
+    // What the game names from the lists of the documents.
+    void listed_things() {
+        for (const std::string& plant : listed(KestrelPropertyHolder("root/vegetations", true), "vegetations")) {
+            text("root/item_names/@" + plant, "plant " + plant);
+            text("root/vegetation/" + plant + "/@description", "plant " + plant);
+            picture("data/vegetations/" + plant, "plant " + plant);
+        }
+        for (const std::string& product : listed(KestrelPropertyHolder("root/products", true), "products")) {
+            text("root/bouquet_items/" + product + "/@name", "product " + product);
+            text("root/bouquet_items/" + product + "/@desc", "product " + product);
+        }
+        for (const char* list : {"bugs", "boss_bugs"}) {
+            std::set<std::string> pests;
+            quill::kestrel::manager("bugs")->child_names(std::string("root/") + list, pests);
+            for (const std::string& pest : pests)
+                if (pest != "helper") text("root/bug_names/@" + pest, std::string(list) + " " + pest);
+        }
+        for (const std::string location : kLocations) {
+            const std::string root = "root/locations/" + location;
+            for (const std::string& drop :
+                 listed(KestrelPropertyHolder(root + "/dropped_bug_items", true), "dropped_bug_items"))
+                text("root/bouquet_items/" + drop + "/@name", location + " drop " + drop);
+            std::set<std::string> people;
+            quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)
+                ->child_names(root + "/quest_holders", people);
+            for (const std::string& person : people) text("root/characters/@" + person, location + " " + person);
+            text("root/" + location + "/money/@text", location);
+            text("root/global_map/@" + location, location);
+            quests("quests_" + location, "root/quests/" + location, location);
+            sun_vale::AutoBouquetLevel medals(location);
+            for (std::int32_t n = 1; n <= medals.levels_count(); ++n) {
+                text("root/auto_bouquet/level_" + std::to_string(n) + "/@title", location + " medal");
+                text("root/auto_bouquet/level_" + std::to_string(n) + "/@desc", location + " medal");
+                animation("data/bouquets_shop/medals_a3d/medal_" + std::to_string(n) + ".a3d", location + " medal");
+            }
+        }
+        for (const std::string& name : championships_) {
+            std::set<std::string> locations;
+            const std::string base = "root/champings/" + name + "/quests";
+            quill::kestrel::manager(name)->child_names(base, locations);
+            for (const std::string& location : locations) quests(name, base + "/" + location, location);
+            text("root/champings/" + name + "/@name", "championship " + name);
+        }
+        for (const std::string& id :
+             {std::string("tutorial"), std::string("quests_location_1"), std::string("quests_location_2")})
+            dialog_pages(id);
+        for (const std::string& name : championships_) dialog_pages(name);
+
+        sun_vale::TrophyManager trophies("root/trophies", "trophy");
+        for (const auto& trophy : trophies.trophies()) {
+            for (const char* part : {"name", "desc", "this", "next"})
+                text("root/trophies/" + trophy->name() + "/@" + part, "trophy " + trophy->name());
+            for (std::int32_t level = 0; level <= trophy->max_level(); ++level) {
+                const std::string number = std::to_string(level);
+                picture("data/trophy_room_a3d/trophys/" + trophy->name() + "_" + number, "trophy room");
+                if (level > 0)
+                    picture("data/trophy_room_a3d/trophys_in_game/" + trophy->name() + "_" + number, "trophy");
+            }
+        }
+        sun_vale::GlobalShopItemsManager shop("root/game/global_shop_items");
+        for (const auto& item : shop.items()) {
+            text(item->title_text_key(), "global shop " + item->name());
+            text(item->description_text_key(), "global shop " + item->name());
+            picture(item->image_name(), "global shop " + item->name());
+        }
+        // The help pages' pictures and animations (their texts are written out).
+        const std::string help = "root/screens/how_to_play_screen/how_to_play_control";
+        for (std::int32_t n = 1; n <= KestrelPropertyHolder(help, "how_to_play").get_int("pages_count", 0); ++n) {
+            const std::string page = help + "/pages/page_" + std::to_string(n);
+            for (const std::string& spot : listed(KestrelPropertyHolder(page, "how_to_play"), "spots")) {
+                KestrelPropertyHolder own(page + "/" + spot, "how_to_play");
+                if (kind_of(spot) == "image") picture(own.get_string("image_name", ""), own.name());
+                if (kind_of(spot) == "a3d") animation(own.get_string("a3d_name", ""), own.name());
+            }
+        }
+    }
+
+    // Each entry of both farms' shop strips as a new farm offers it, and every level the
+    // decorations among them may still sell.
+    void shop_entries() {
+        const farm_test::SynchronousRequests synchronous;
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        for (const std::string location : kLocations) {
+            game.set_location(location);
+            game.item_creator().register_all(game.game_holder());
+            ASSERT_TRUE(game.current_farm()) << location;
+            const std::string root = "root/locations/" + location;
+            const std::vector<std::string> keys = listed(KestrelPropertyHolder(root + "/farm/shop/buy", true), "items");
+            for (const std::string& key : keys) {
+                const std::shared_ptr<sun_vale::ShopItem> entry = game.shop_items().create_shop_item(key);
+                ASSERT_TRUE(entry) << location << " " << key;
+                if (!entry->is_available(game)) continue;
+                const std::string where = location + " shop " + key;
+                shown_[where] = {entry->name(), entry->description()};
+                if (entry->can_buy() && !entry->image()) missing_shop_pictures_.push_back(where);
+            }
+            std::set<std::string> decorations;
+            quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)
+                ->child_names(root + "/decorations", decorations);
+            for (const std::string& decoration : decorations) {
+                KestrelPropertyHolder node(root + "/decorations/" + decoration, true);
+                const std::string name = node.get_string("name", "");
+                if (std::find(keys.begin(), keys.end(), name) == keys.end()) continue;
+                for (std::int32_t level = 1; level <= node.get_int("max_level", 0); ++level) {
+                    const std::string key = "root/decorations/" + name + "_" + std::to_string(level);
+                    text(key + "/@name", location + " " + decoration);
+                    text(key + "/@desc", location + " " + decoration);
+                }
+            }
+        }
+        sun_vale::SVResourceManager::release_instance();
+    }
+
+    std::vector<std::string> championships_;
+    std::map<std::string, std::set<std::string>> texts_, pictures_, animations_;
+    std::map<std::string, std::pair<std::u16string, std::u16string>> shown_;
+    std::vector<std::string> missing_shop_pictures_;
+};
+
+TEST_F(SampleTextKeys, EveryTextAndPictureTheDocumentsReferToIsThere) {
+    written_keys();
+    listed_things();
+    shop_entries();
+    // The walk must keep finding what it looks for.
+    ASSERT_TRUE(texts_.count("root/item_names/@marigold"));
+    ASSERT_TRUE(texts_.count("root/quests/location_2/quests/main/dialogs/welcome/page_1/@text"));
+    ASSERT_TRUE(texts_.count("root/help/@water"));
+    ASSERT_TRUE(shown_.count("location_2 shop water_storage"));
+    ASSERT_FALSE(championships_.empty());
+
+    quill::kestrel::Skin& skin = *quill::kestrel::skin();
+    for (const auto& [key, where] : texts_)
+        EXPECT_TRUE(!key.empty() && skin.string_value_exists(key))
+            << "no text \"" << key << "\" for " << *where.begin();
+    for (const auto& [name, where] : pictures_)
+        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(name))
+            << "no picture " << name << " for " << *where.begin();
+    for (const auto& [name, where] : animations_)
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(name, 0))
+            << "no animation " << name << " for " << *where.begin();
+    // A shop entry's texts are made as it is offered: a missing one is its key.
+    for (const auto& [where, words] : shown_) {
+        for (const std::u16string& text : {words.first, words.second})
+            EXPECT_TRUE(!text.empty() && text.rfind(u"root/", 0) != 0)
+                << where << ": \"" << std::string(text.begin(), text.end()) << "\"";
+    }
+    EXPECT_TRUE(missing_shop_pictures_.empty()) << "no picture for " << missing_shop_pictures_.front();
+}
+
+}  // namespace
