@@ -69,6 +69,7 @@
 #include "farm/shop/ridges_shop_item.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/trophy_manager.h"
+#include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/rect.h"
@@ -437,6 +438,39 @@ TEST_F(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherA
     EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image("data/game/farms/night/location_1"));
     for (const char* sound : {"day_start", "day_end", "night", "ridge_install"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+}
+
+// No farm draws a decoration by itself where the levels corner stands: it would lie hidden under
+// the corner all day and show as a stray plate once the head-up display leaves at the day's end.
+// Each location's decorations are drawn at every level as the field draws them, and the corner's
+// pixels read back.
+TEST_F(SampleContent, NoFarmDrawsADecorationUnderTheLevelsCorner) {
+    const auto corner = sun_vale::SVResourcesLoader().load_image("data/game/level_exp_control/corner");
+    ASSERT_TRUE(corner);
+    const auto at = quill::kestrel::KestrelPropertyHolder("root/game_screen/item_stat/levels_exp_control",
+                                                          quill::kestrel::kLangPropertyManagerId)
+                        .get_point("position", {});
+    constexpr int kWidth = 1024, kHeight = 768;
+    for (const char* location : {"location_1", "location_2"}) {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        sun_vale::Farm& farm = *game.farm(location);
+        ASSERT_FALSE(farm.decorations().empty()) << location;
+        EXPECT_EQ(farm.decorations().front()->name(), "ridge") << location;
+        // The beds draw the ridge decoration's art.
+        EXPECT_FALSE(farm.decorations().front()->can_draw()) << location;
+        Brio::MemoryImage canvas(nullptr);
+        canvas.Create(kWidth, kHeight);
+        Brio::Graphics g(&canvas);
+        for (const auto& decoration : farm.decorations())
+            for (std::int32_t level = 0; level <= decoration->max_level(); ++level)
+                decoration->draw(g, 1.0f, level, 1.0f);
+        int covered = 0;
+        for (int y = at.y; y < at.y + int(corner->GetHeight()); ++y)
+            for (int x = at.x; x < at.x + int(corner->GetWidth()); ++x)
+                if (canvas.GetBits()[std::size_t(y * kWidth + x)] >> 24) ++covered;
+        EXPECT_EQ(covered, 0) << location;
+        sun_vale::SVResourceManager::release_instance();
+    }
 }
 
 TEST_F(SampleContent, GivesTheShopItsListRidgePriceRidgePanelsTooltipAndTheFountain) {

@@ -24,6 +24,7 @@
 #include "kestrel/a3d/animation_loader.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/skin/skin.h"
+#include "kestrel/gui/text/text_markup.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -459,6 +460,129 @@ TEST_F(SampleTextRoom, TheFarmTutorialsMayorStandsClearOfTheHud) {
         ASSERT_TRUE(balloon.node()) << location;
         EXPECT_GE(balloon.get_point("position", {}).x, at.x + size.width) << location << ": the balloon at his right";
     }
+}
+
+// The hidden-object game's foot: the task line reads on its dark panel, in its colour and in the
+// colour a new task blinks in, and the task line and the names keep a margin inside their panels'
+// borders. Each panel is drawn as the game draws it over the strip along the foot, and read back.
+TEST_F(SampleTextRoom, TheHiddenObjectTaskLineReadsAndItsTextsKeepClearOfThePanelsBorders) {
+    const char* const common = quill::kestrel::kCommonPropertyManagerId;
+    const char* const lang = quill::kestrel::kLangPropertyManagerId;
+    constexpr int kStripTop = 704, kSpare = 4;
+    // The game's pictures, the language's folder first.
+    const auto picture = [](const std::string& name) {
+        sun_vale::SVResourcesLoader loader;
+        const auto image = loader.load_image("data_en/gui/" + name);
+        return image ? image : loader.load_image("data/gui/" + name);
+    };
+    const auto strip = picture("interface/background");
+    ASSERT_TRUE(strip);
+    struct Panel {
+        Brio::MemoryImage image{nullptr};
+        int width = 0, height = 0, border = 0;
+        std::uint32_t at(int x, int y) { return image.GetBits()[std::size_t(y * width + x)]; }
+    };
+    // The panel's picture over the strip, and the width of its frame: the rows down its middle
+    // that keep the colour of its top edge.
+    const auto draw_panel = [&strip, &picture](const std::string& node, const std::string& name, Panel& panel) {
+        KestrelPropertyHolder place(node, quill::kestrel::kCommonPropertyManagerId);
+        const auto at = place.get_point("position", {});
+        const auto size = place.get_dimensions("dimensions", {});
+        const auto back = picture(name);
+        ASSERT_TRUE(back) << name;
+        panel.width = size.width, panel.height = size.height;
+        panel.image.Create(size.width, size.height);
+        Brio::Graphics g(&panel.image);
+        g.DrawImage(strip.get(), -at.x, kStripTop - at.y);
+        g.DrawImage(back.get(), 0, 0);
+        panel.border = 0;
+        while (panel.border < panel.height / 2 &&
+               panel.at(panel.width / 2, panel.border) == panel.at(panel.width / 2, 0))
+            ++panel.border;
+    };
+    // The box of the pixels a text adds to the panel.
+    struct Box {
+        int left, top, right, bottom;
+    };
+    const auto text_box = [](Panel& panel, const std::vector<std::uint32_t>& before) {
+        Box box{panel.width, panel.height, -1, -1};
+        for (int y = 0; y < panel.height; ++y)
+            for (int x = 0; x < panel.width; ++x)
+                if (panel.at(x, y) != before[std::size_t(y * panel.width + x)])
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                           std::max(box.bottom, y)};
+        return box;
+    };
+    const auto expect_clear = [kSpare](const Panel& panel, const Box& box, const std::string& what) {
+        ASSERT_LE(box.left, box.right) << what << ": nothing drawn";
+        EXPECT_GE(box.left, panel.border + kSpare) << what;
+        EXPECT_GE(box.top, panel.border + kSpare) << what;
+        EXPECT_LE(box.right, panel.width - 1 - panel.border - kSpare) << what;
+        EXPECT_LE(box.bottom, panel.height - 1 - panel.border - kSpare) << what;
+    };
+
+    // The task line: its colours against the panel's inside, then each task centred as the line
+    // draws it, wrapped at the panel's width.
+    Panel tasks;
+    draw_panel("root/gui/tasks", "interface/tasks", tasks);
+    ASSERT_GT(tasks.border, 0);
+    double sum = 0;
+    for (int y = tasks.border; y < tasks.height - tasks.border; ++y)
+        for (int x = tasks.border; x < tasks.width - tasks.border; ++x) sum += luminance(tasks.at(x, y));
+    const double ground = sum / ((tasks.width - 2 * tasks.border) * (tasks.height - 2 * tasks.border));
+    KestrelPropertyHolder look("root/gui/tasks", lang);
+    // The line's own defaults where the document names no colour: black, and red for the blink.
+    const std::pair<const char*, Brio::Color> colours[] = {{"color", Brio::Color(0, 0, 0, 255)},
+                                                           {"color_blink", Brio::Color(255, 0, 0, 255)}};
+    for (const auto& [colour, fallback] : colours) {
+        const double text = luminance(Brio::Color::Opaque(look.get_color(colour, fallback)).PackedARGB());
+        EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5) << colour;
+    }
+    const sun_vale::FontHandle small = sun_vale::SVResourceManager::instance().get_font(look.get_string("font", ""));
+    ASSERT_TRUE(small);
+    const std::vector<std::uint32_t> bare(tasks.image.GetBits(), tasks.image.GetBits() + tasks.width * tasks.height);
+    for (const char* task : {"hall_find", "hall_door", "hall_down", "cellar_keys", "cellar_out", "garden_find",
+                             "pantry_find", "garden_on", "tower_stones", "tower_pipes", "tower_sky", "tower_scales"}) {
+        std::copy(bare.begin(), bare.end(), tasks.image.GetBits());
+        quill::kestrel::TextMarkup line;
+        line.set_text(quill::kestrel::skin_text(std::string("root/tasks/@") + task));
+        line.set_font(small.get());
+        line.set_color(look.get_color("color", {}));
+        line.set_max_width(tasks.width);
+        line.set_h_align(1);
+        const auto size = line.dimensions();
+        line.set_position({(tasks.width - size.width) / 2, (tasks.height - size.height) / 2});
+        Brio::Graphics g(&tasks.image);
+        line.draw(g);
+        expect_clear(tasks, text_box(tasks, bare), task);
+    }
+
+    // The names: a tall and a deep letter in the first and the second row of the grid.
+    const std::string by_name = "root/gui/necessary_objects_by_name";
+    Panel names;
+    draw_panel(by_name, "by_name/background", names);
+    ASSERT_GT(names.border, 0);
+    KestrelPropertyHolder grid(by_name, common);
+    const auto first = grid.get_point("first_pos_offset", {});
+    const int row_height = grid.get_int("row_height", 0) + grid.get_point("slot_offset", {}).y;
+    const sun_vale::FontHandle main =
+        sun_vale::SVResourceManager::instance().get_font(KestrelPropertyHolder(by_name, lang).get_string("font", ""));
+    ASSERT_TRUE(main);
+    const std::vector<std::uint32_t> strip_only(names.image.GetBits(),
+                                                names.image.GetBits() + names.width * names.height);
+    for (const int row : {0, 1}) {
+        quill::kestrel::TextMarkup name;
+        name.set_text(u"Hay");
+        name.set_font(main.get());
+        const auto size = name.dimensions();
+        Brio::MemoryImage image(nullptr);
+        image.Create(size.width, size.height);
+        Brio::Graphics into(&image);
+        name.draw(into);
+        Brio::Graphics g(&names.image);
+        g.DrawImage(&image, names.width / 2, first.y + row * row_height);
+    }
+    expect_clear(names, text_box(names, strip_only), "the names' rows");
 }
 
 }  // namespace
