@@ -15,7 +15,7 @@
 // drop OUT_FOLDER/game/rain_drop.png; the game's scroll faces
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
-// OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
+// OUT_FOLDER/cursors/{normal,select,pour,gather_product}.png; the farm's button backs
 // OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the
 // other sizes, back_<width>x<height>_{normal,active,selected,disabled}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the
@@ -283,6 +283,23 @@ uint32_t cursor_watering_can(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool handle = x >= (2 * w) / 3 && y >= h / 6 && y < h / 3 && (x == (2 * w) / 3 || x == w - 1 || y == h / 6);
     if (body) return (x == w / 3 || y == h / 3 || x == w - 1 || y == h - 1) ? 0xFF1F4F2Fu : 0xFF3F8F5Fu;
     return spout || handle ? 0xFF1F4F2Fu : 0u;
+}
+
+// The picking basket: a wicker basket with a red apple in it under its handle; the game
+// centres it on the pointer.
+uint32_t cursor_basket(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t rim = h / 2;
+    if (y >= rim) {
+        const int32_t inset = (y - rim) * w / (3 * h);
+        if (x < inset || x >= w - inset) return 0u;
+        const bool edge = x == inset || x == w - inset - 1 || y == rim || y == h - 1;
+        return edge || (y - rim) % 3 == 2 ? 0xFF5A3A1Au : 0xFFC8924Au;
+    }
+    const int32_t ax = 2 * x - w, ay = 2 * (y - rim + h / 6), ar = w / 3;
+    if (ax * ax + ay * ay <= ar * ar) return ax * ax + ay * ay > (ar - 2) * (ar - 2) ? 0xFF7A1A1Au : 0xFFD83A30u;
+    const int32_t hx = 2 * x - w + 1, hy = 2 * (y - rim), outer = w - 2, inner = w - 6;
+    const int32_t d = hx * hx + hy * hy;
+    return d <= outer * outer && d >= inner * inner ? 0xFF5A3A1Au : 0u;
 }
 
 // A sun over a field: the first start-up logo.
@@ -2727,6 +2744,8 @@ int main(int argc, char** argv) {
     if (!write_png(cursors + "/normal.png", 16, 24, cursor_arrow)) return fail("cannot write the arrow cursor");
     if (!write_png(cursors + "/select.png", 18, 24, cursor_hand)) return fail("cannot write the hand cursor");
     if (!write_png(cursors + "/pour.png", 28, 24, cursor_watering_can)) return fail("cannot write the pour cursor");
+    if (!write_png(cursors + "/gather_product.png", 24, 24, cursor_basket))
+        return fail("cannot write the picking cursor");
 
     if (!write_farm_panels(argv[1])) return fail("cannot write the farm's buttons and frames");
     const std::string products = std::string(argv[1]) + "/products";

@@ -1,6 +1,7 @@
 // The player's hand on a plant: the upgrade choice within 25 pixels before watering, the pour
 // cursor only with water, no gather cursor without a product storage, the water the click
-// takes, the script's pour with its water flight, and the refill where buying water is forbidden.
+// takes, the script's pour with its water flight, the refill where buying water is forbidden,
+// and a thirsty plant watered at its bed to its last second while a click on its fruit picks it.
 #include <gtest/gtest.h>
 
 #include "farm/base/cursor_kinds.h"
@@ -147,4 +148,81 @@ TEST_F(VegetationHandTest, HoveringShowsTheUpgradeProgressUntilThePointerLeaves)
     EXPECT_EQ(plant_->upgrade_progress_alpha(), 1.0f);
     plant_->hover(at(0, 25), *ridge_);
     EXPECT_FALSE(plant_->hovered());
+}
+
+namespace {
+
+// The rose with an apple hanging at the ridge centre (no animation: the plant's anchor), water
+// in the tank, and its thirst run down to the seconds a case names.
+class ThirstyPlantClickTest : public VegetationHandTest {
+protected:
+    ThirstyPlantClickTest() {
+        nodes(1);
+        plant_->init("rose", kLocation);
+        plant_->product_on_vegetation().grow_product("apple", 0);
+        farm().set_time_left(60.0f);
+        add_water(2);
+    }
+    void run_to(float seconds_left) {
+        plant_->update(0.0f);
+        plant_->update(40.0f - seconds_left);
+        ASSERT_TRUE(plant_->wants_water());
+    }
+    int fruit() const { return static_cast<int>(plant_->product_on_vegetation().products().size()); }
+    sun_vale::InventoryManager& stock() { return farm().inventory_manager(); }
+};
+
+}  // namespace
+
+// Just thirsty, turning red, and dying: the bed beside the fruit waters in each, with one water.
+TEST_F(ThirstyPlantClickTest, AClickOnTheBedPoursOneWaterAndKeepsThePlantAndItsFruit) {
+    for (const float left : {19.0f, 5.0f, 0.5f}) {
+        SCOPED_TRACE(left);
+        plant_->init("rose", kLocation);
+        plant_->product_on_vegetation().grow_product("apple", 0);
+        run_to(left);
+        const int water_before = water();
+        const auto bed = at(0, 25);  // 25 pixels from the apple, inside the ridge
+        EXPECT_EQ(plant_->cursor_kind(bed, *ridge_, stock()), sun_vale::kCursorPour);
+        farm().click(bed);
+        EXPECT_EQ(water(), water_before - 1);
+        EXPECT_FALSE(plant_->wants_water());
+        farm().update(0.01f);
+        EXPECT_EQ(ridge_->vegetation(), plant_) << "still on its ridge";
+        EXPECT_FALSE(plant_->is_dead());
+        EXPECT_EQ(fruit(), 1);
+        EXPECT_GT(plant_->thirst_left(), 30.0f) << "a new thirst time";
+        add_water(1);
+    }
+    run_to(0.5f);
+    farm().update(0.6f);
+    farm().update(0.01f);
+    EXPECT_EQ(ridge_->vegetation(), nullptr) << "left dry, the farm takes it off with its fruit";
+}
+
+// The fruit comes first: a click on it picks it and pours nothing, and the cursor there is the
+// picking one; with the barn full the same click waters the plant and the fruit stays.
+TEST_F(ThirstyPlantClickTest, AClickOnTheFruitOfAWiltingPlantPicksItAndThePointerSaysSo) {
+    run_to(2.0f);
+    const auto on_fruit = at(0, 10);
+    EXPECT_EQ(plant_->cursor_kind(on_fruit, *ridge_, stock()), sun_vale::kCursorGatherProduct);
+    farm().click(on_fruit);
+    EXPECT_EQ(fruit(), 0);
+    EXPECT_EQ(water(), 2) << "no water used";
+    EXPECT_TRUE(plant_->wants_water());
+    EXPECT_EQ(plant_->cursor_kind(on_fruit, *ridge_, stock()), sun_vale::kCursorPour);
+
+    plant_->product_on_vegetation().grow_product("apple", 0);
+    storage_levels(kLocation, "product_storage", 1, 0);
+    game_ = make_game();
+    ridge_ = farm().ridges().front();
+    ridge_->set_vegetation(plant_);
+    plant_->set_ridge(ridge_.get());
+    farm().set_time_left(60.0f);
+    add_water(1);
+    EXPECT_EQ(plant_->cursor_kind(on_fruit, *ridge_, stock()), sun_vale::kCursorPour) << "no room to pick";
+    farm().click(on_fruit);
+    EXPECT_EQ(fruit(), 1);
+    EXPECT_EQ(water(), 0);
+    EXPECT_FALSE(plant_->wants_water());
 }
