@@ -195,8 +195,9 @@ TEST_F(SampleContent, GivesTheFieldItsEffectsAurasPestsHeartsScrollFacesAndNumbe
 TEST_F(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
     sun_vale::SVResourcesLoader loader;
     // The field's pointer over a plant: the watering can, and the basket where a click picks the
-    // fruit instead (a kind without a picture would show no pointer at all).
-    for (const char* name : {"normal", "select", "pour", "gather_product"}) {
+    // fruit instead; over a pest the swatter of the weapon's cursor (a kind without a picture
+    // would show no pointer at all).
+    for (const char* name : {"normal", "select", "pour", "gather_product", "attack"}) {
         const auto picture = loader.load_image(std::string("data/cursors/") + name);
         ASSERT_TRUE(picture) << name;
         EXPECT_GT(picture->GetWidth(), 0);
@@ -221,8 +222,8 @@ TEST_F(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
         listed.emplace_back(name.begin(), name.end());
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"data/cursors/normal", "data/cursors/select", "data/cursors/pour",
-                                                "data/cursors/gather_product", "data/cursors_a3d/normal.a3d",
-                                                "data/cursors_a3d/sell.a3d"}));
+                                                "data/cursors/gather_product", "data/cursors/attack",
+                                                "data/cursors_a3d/normal.a3d", "data/cursors_a3d/sell.a3d"}));
 }
 
 // Farm buttons and panels: the quest button and the head-up display's gauges, the windows' frame style, the farm

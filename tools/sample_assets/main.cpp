@@ -15,7 +15,7 @@
 // drop OUT_FOLDER/game/rain_drop.png; the game's scroll faces
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
-// OUT_FOLDER/cursors/{normal,select,pour,gather_product}.png; the farm's button backs
+// OUT_FOLDER/cursors/{normal,select,pour,gather_product,attack}.png; the farm's button backs
 // OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the
 // other sizes, back_<width>x<height>_{normal,active,selected,disabled}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the
@@ -300,6 +300,20 @@ uint32_t cursor_basket(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t hx = 2 * x - w + 1, hy = 2 * (y - rim), outer = w - 2, inner = w - 6;
     const int32_t d = hx * hx + hy * hy;
     return d <= outer * outer && d >= inner * inner ? 0xFF5A3A1Au : 0u;
+}
+
+// The fly-swatter that hits pests: a square mesh at the top left, where the point is, on a
+// handle running down to the right; it turns while the button is down, as a swing.
+uint32_t cursor_swatter(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t head = (w * 11) / 20;
+    if (x < head && y < head) {
+        const bool rim = x == 0 || y == 0 || x == head - 1 || y == head - 1;
+        if (rim) return 0xFF1F3F7Fu;
+        return x % 3 == 0 || y % 3 == 0 ? 0xFF3F6FBFu : 0xFFBFD7F7u;
+    }
+    const int32_t along = x - y;  // the handle follows the diagonal from the head's corner
+    const bool handle = x >= head - 2 && y >= head - 2 && along >= -1 && along <= 1;
+    return handle ? 0xFF6A4A2Au : 0u;
 }
 
 // A sun over a field: the first start-up logo.
@@ -2746,6 +2760,7 @@ int main(int argc, char** argv) {
     if (!write_png(cursors + "/pour.png", 28, 24, cursor_watering_can)) return fail("cannot write the pour cursor");
     if (!write_png(cursors + "/gather_product.png", 24, 24, cursor_basket))
         return fail("cannot write the picking cursor");
+    if (!write_png(cursors + "/attack.png", 24, 24, cursor_swatter)) return fail("cannot write the attack cursor");
 
     if (!write_farm_panels(argv[1])) return fail("cannot write the farm's buttons and frames");
     const std::string products = std::string(argv[1]) + "/products";
