@@ -195,9 +195,9 @@ TEST_F(SampleContent, GivesTheFieldItsEffectsAurasPestsHeartsScrollFacesAndNumbe
 TEST_F(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
     sun_vale::SVResourcesLoader loader;
     // The field's pointer over a plant: the watering can, and the basket where a click picks the
-    // fruit instead; over a pest the swatter of the weapon's cursor (a kind without a picture
-    // would show no pointer at all).
-    for (const char* name : {"normal", "select", "pour", "gather_product", "attack"}) {
+    // fruit instead; over a pest the swatter of the weapon's cursor, over the helper the hand and,
+    // while it is thirsty, the can (a kind without a picture would show no pointer at all).
+    for (const char* name : {"normal", "select", "pour", "gather_product", "attack", "select_helper", "helper_pour"}) {
         const auto picture = loader.load_image(std::string("data/cursors/") + name);
         ASSERT_TRUE(picture) << name;
         EXPECT_GT(picture->GetWidth(), 0);
@@ -223,6 +223,7 @@ TEST_F(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"data/cursors/normal", "data/cursors/select", "data/cursors/pour",
                                                 "data/cursors/gather_product", "data/cursors/attack",
+                                                "data/cursors/select_helper", "data/cursors/helper_pour",
                                                 "data/cursors_a3d/normal.a3d", "data/cursors_a3d/sell.a3d"}));
 }
 

@@ -15,7 +15,7 @@
 // drop OUT_FOLDER/game/rain_drop.png; the game's scroll faces
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
-// OUT_FOLDER/cursors/{normal,select,pour,gather_product,attack}.png; the farm's button backs
+// OUT_FOLDER/cursors/{normal,select,pour,gather_product,attack,select_helper,helper_pour}.png; the farm's button backs
 // OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the
 // other sizes, back_<width>x<height>_{normal,active,selected,disabled}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the
@@ -2761,6 +2761,10 @@ int main(int argc, char** argv) {
     if (!write_png(cursors + "/gather_product.png", 24, 24, cursor_basket))
         return fail("cannot write the picking cursor");
     if (!write_png(cursors + "/attack.png", 24, 24, cursor_swatter)) return fail("cannot write the attack cursor");
+    // Over the helper creature: the hand that selects it, and the can while it asks for water.
+    if (!write_png(cursors + "/select_helper.png", 18, 24, cursor_hand)) return fail("cannot write the helper cursor");
+    if (!write_png(cursors + "/helper_pour.png", 28, 24, cursor_watering_can))
+        return fail("cannot write the helper's pour cursor");
 
     if (!write_farm_panels(argv[1])) return fail("cannot write the farm's buttons and frames");
     const std::string products = std::string(argv[1]) + "/products";
