@@ -513,7 +513,7 @@ TEST_F(SampleTextRoom, TheHiddenObjectTaskLineReadsAndItsTextsKeepClearOfThePane
                            std::max(box.bottom, y)};
         return box;
     };
-    const auto expect_clear = [kSpare](const Panel& panel, const Box& box, const std::string& what) {
+    const auto expect_clear = [](const Panel& panel, const Box& box, const std::string& what) {
         ASSERT_LE(box.left, box.right) << what << ": nothing drawn";
         EXPECT_GE(box.left, panel.border + kSpare) << what;
         EXPECT_GE(box.top, panel.border + kSpare) << what;
