@@ -80,6 +80,9 @@ double luminance(std::uint32_t argb) {
     return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
 }
 
+// The contrast ratio of two relative luminances (4.5 is the least a small text needs).
+double contrast_ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
 // A check of two colours has two; a drawing has shades, a rim and soft edges.
 std::size_t readable_opaque_colours(const std::vector<std::uint32_t>& pixels) {
     std::set<std::uint32_t> colours;
@@ -289,7 +292,7 @@ TEST_F(SampleReadability, TheLoadingAnimationsStandWholeOnTheScreen) {
             for (int x = at.x; x < at.x + size.width; ++x) sum += luminance(screen[std::size_t(y * kWidth + x)]);
         const double text = luminance(Brio::Color::Opaque(tip.get_color("color", {})).PackedARGB());
         const double ground = sum / (size.width * size.height);
-        EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5) << path;
+        EXPECT_GE(contrast_ratio(text, ground), 4.5) << path;
     }
     const std::pair<const char*, float> pieces[] = {{"data/load_a3d/front_mask.a3d", 0.0f},
                                                     {"data/load_a3d/load_progress.a3d", 1.0f},
@@ -536,7 +539,7 @@ TEST_F(SampleTextRoom, TheHiddenObjectTaskLineReadsAndItsTextsKeepClearOfThePane
                                                            {"color_blink", Brio::Color(255, 0, 0, 255)}};
     for (const auto& [colour, fallback] : colours) {
         const double text = luminance(Brio::Color::Opaque(look.get_color(colour, fallback)).PackedARGB());
-        EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5) << colour;
+        EXPECT_GE(contrast_ratio(text, ground), 4.5) << colour;
     }
     const sun_vale::FontHandle small = sun_vale::SVResourceManager::instance().get_font(look.get_string("font", ""));
     ASSERT_TRUE(small);
