@@ -1,6 +1,8 @@
 # Runs one scenario folder with the program twice, each time in a fresh home folder, and checks
-# that the two dumps are byte-identical and equal to the folder's expected.txt. With the
-# environment variable SUNVALE_UPDATE_SCENARIOS set to 1, expected.txt is written instead.
+# that each dump meets the "check" lines of the folder's input.txt (the program holds them and
+# ends with status 4 when one fails), that the two dumps are byte-identical and that they equal
+# the folder's expected.txt. With the environment variable SUNVALE_UPDATE_SCENARIOS set to 1,
+# expected.txt is written instead, and only from a dump that meets its checks.
 # -DSLOW_WORKERS_MS=N runs it once with every worker slowed by N ms a pass
 # (SUNVALE_SLOW_WORKERS_MS), compared with expected.txt and never written to it.
 #
@@ -40,6 +42,11 @@ foreach(run IN LISTS runs)
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output
     TIMEOUT 900)
+  if(result EQUAL 4)
+    # The checks stand in input.txt, so no rewrite of expected.txt passes a flow that lost them.
+    message(FATAL_ERROR "${SCENARIO}: the dump fails the checks of its input.txt (it is neither compared with "
+                        "nor written to expected.txt; the dump: ${WORK}/dump${run}.txt):\n${output}")
+  endif()
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "run ${run} of ${SCENARIO} failed (${result}):\n${output}")
   endif()

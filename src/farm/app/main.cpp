@@ -8,12 +8,14 @@
 // FOLDER/input.txt instead of the loop (stepped clock, recorded input, configuration kept in
 // memory; a script with "live" then goes on in the loop until the program ends) and writes the
 // state dump to FILE: the screens, the game's state and the errors logged; "--shots" writes the frames its "shot" lines
-// name as NAME.png into FOLDER (scripts/screenshots). "--front-end" is accepted and changes nothing.
+// name as NAME.png into FOLDER (scripts/screenshots). A scenario whose "check" lines the dump does
+// not meet ends with status 4 after writing the dump. "--front-end" is accepted and changes nothing.
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "farm/app/app.h"
@@ -22,6 +24,7 @@
 #include "farm/app/scenario_state.h"
 #include "farm/base/data_folder.h"
 #include "framework/imagelib/image_lib.h"
+#include "kestrel/gui/app/scenario_checks.h"
 #include "kestrel/gui/app/scenario_runner.h"
 #include "kestrel/sound/music_player.h"
 #include "platform/os/disk_text.h"
@@ -173,7 +176,10 @@ private:
 int run_sun_vale_scenario(const SunValeOptions& options) {
     try {
         if (!options.shots.empty()) platform::os::create_folders(options.shots);
-        ScenarioRun run(quill::kestrel::load_scenario_script(options.scenario + "/input.txt"), options.shots);
+        const std::string input = options.scenario + "/input.txt";
+        quill::kestrel::ScenarioScript script = quill::kestrel::load_scenario_script(input);
+        const std::vector<quill::kestrel::ScenarioCheck> checks = script.checks;
+        ScenarioRun run(std::move(script), options.shots);
         sun_vale::game_main(run);
         if (!run.started()) {
             std::fprintf(stderr, "sun_vale: the application did not start for the scenario\n");
@@ -183,6 +189,11 @@ int run_sun_vale_scenario(const SunValeOptions& options) {
             std::fprintf(stderr, "sun_vale: cannot write %s\n", platform::os::to_disk_text(options.dump).c_str());
             return 1;
         }
+        // The dump stays written for a look at what the failed checks met.
+        const std::vector<std::string> failed = quill::kestrel::failed_scenario_checks(checks, run.dump(), input);
+        for (const std::string& failure : failed)
+            std::fprintf(stderr, "sun_vale: %s\n", platform::os::to_disk_text(failure).c_str());
+        if (!failed.empty()) return 4;
         return run.shots_written() ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sun_vale: %s\n", e.what());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "kestrel/gui/app/scenario_checks.h"
 #include "platform/os/file.h"
 #include "quill/exception.h"
 
@@ -98,6 +99,16 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
             if (live_set) fail("\"live\" stands twice");
             live_set = true;
             script.live = true;
+            continue;
+        }
+        if (w[0] == "check" || w[0] == "check-not") {
+            // The pattern is the rest of the line, inner blanks and all.
+            std::string pattern = text.substr(text.find(w[0]) + w[0].size());
+            pattern.erase(0, pattern.find_first_not_of(" \t"));
+            pattern.erase(pattern.find_last_not_of(" \t\r") + 1);
+            if (pattern.empty()) fail("\"" + w[0] + "\" needs a pattern");
+            if (const std::string why = scenario_pattern_fault(pattern); !why.empty()) fail(why);
+            script.checks.push_back({w[0] == "check", pattern, line_number});
             continue;
         }
         if (w[0] == "config") {

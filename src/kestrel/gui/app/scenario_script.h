@@ -40,6 +40,10 @@ struct ScenarioEvent {
 //   live                      after the updates the program goes on with its own loop on the real
 //                             clock until it ends (scripts that measure a running game start it
 //                             so; a test never does, as its dump would then depend on time)
+//   check PATTERN             a line of the final dump matches PATTERN, below the line the check
+//                             before it matched (checks follow the dump's order)
+//   check-not PATTERN         no line matches between the matches of the checks around it
+//                             (scenario_checks.h has the pattern's form)
 // KEY is a virtual-key number, a letter or digit, or one of escape, enter, space, tab, backspace.
 // Steps never go back and never pass the number of updates.
 // Drawing is most of a scenario's time; updates between drawn frames are what a machine whose
@@ -63,6 +67,12 @@ struct ScenarioNote {
     std::string name;
 };
 
+struct ScenarioCheck {
+    bool present = true;  // "check"; false for "check-not"
+    std::string pattern;
+    int line = 0;  // where it stands in the input, for the message of a failed check
+};
+
 struct ScenarioScript {
     int updates = 0;
     int draw_every = kScenarioDefaultDrawEvery;
@@ -72,6 +82,7 @@ struct ScenarioScript {
     std::vector<ScenarioFileCut> cuts;
     std::vector<ScenarioShot> shots;
     std::vector<ScenarioNote> notes;
+    std::vector<ScenarioCheck> checks;
 };
 
 // Throws quill::Exception naming `source` and the line for text that breaks the form above.
