@@ -13,6 +13,7 @@
 
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/interface/wander_trail_game_screen.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_slot_game_object.h"
 #include "adventure/objects/item_by_contour_scene_object.h"
@@ -25,6 +26,7 @@
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "farm/app/app.h"
 #include "farm/app/game_session.h"
+#include "farm/base/score_table.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
@@ -32,6 +34,7 @@
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/drag_bouquet_item_control.h"
+#include "farm/hud/high_scores_screen_control.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/skills.h"
@@ -43,6 +46,7 @@
 #include "farm/rules/users.h"
 #include "farm/screens/bouquets_screen.h"
 #include "farm/screens/farm_screen_system.h"
+#include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/bouquet_items.h"
@@ -315,6 +319,11 @@ void write_profile(std::ostringstream& out, GameSession& session) {
     for (const auto& [name, info] : skills)
         if (info.level > 0) raised.push_back(name + " " + std::to_string(info.level));
     if (!raised.empty()) out << "  skills: " << scenario_list(raised) << "\n";
+    // The global shop's lasting upgrades bought, when any is.
+    std::vector<std::string> bought;
+    for (const auto& item : user->global_shop_items().items())
+        if (item && item->is_bought()) bought.push_back(item->name());
+    if (!bought.empty()) out << "  bought in the global shop: " << scenario_sorted_list(bought) << "\n";
     out << "  flags: " << scenario_sorted_list(user->flags()) << "\n";
 }
 
@@ -479,6 +488,23 @@ void write_bouquet_aims(std::ostringstream& out, const BouquetsScreen& shop) {
     }
 }
 
+// The high-score table shown, with the players' own results in its order; the days as the table
+// shows them, the day counter of the win plus one.
+void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) {
+    const std::string& name = screen.table().table_name();
+    out << "high scores " << scenario_quoted(name) << ":\n";
+    const ScoreTable& table = score_table(name);
+    bool any = false;
+    for (std::int32_t place = 0; place < table.size(); ++place) {
+        const ScoreRecord& record = table.at(place);
+        if (!record.player_entry) continue;
+        out << "  place " << (place + 1) << ": " << platform::text::wide_to_utf8(record.name) << ", "
+            << (record.days + 1) << " days, " << record.money << " coins\n";
+        any = true;
+    }
+    if (!any) out << "  no player's result\n";
+}
+
 }  // namespace
 
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {
@@ -505,12 +531,16 @@ std::string scenario_fields_state(App& app) {
     for (const std::string& location : locations) {
         if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
     }
-    // What a flow aims at on the screen it is on: the adventure's find lists, the bouquet shop.
+    // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, the
+    // high scores.
     const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();
-    if (const auto* adventure = dynamic_cast<const quill::wander_trail::WanderTrailGame*>(base.get()))
-        write_adventure_aims(out, *adventure);
-    for (const quill::screens::Screen* screen : system->stack())
+    const auto* adventure = dynamic_cast<const quill::wander_trail::WanderTrailGame*>(base.get());
+    for (const quill::screens::Screen* screen : system->stack()) {
+        if (adventure && dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen))
+            write_adventure_aims(out, *adventure);
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
+        if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
+    }
     return out.str();
 }
 
