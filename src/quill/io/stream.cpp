@@ -624,13 +624,24 @@ void IStream::skip_object_record() {
     read_object_record(nullptr, created);
 }
 
-Object* IStream::read_object_record(AbstractFactory* factory, bool& created, bool shared) {
+Object* IStream::read_back_reference() {
+    bool created = false, body = false;
+    Object* object = read_object_record(nullptr, created, false, &body);
+    if (!body) return object;
+    fail_logged("A reference back to an object holds an object of its own.");
+    return nullptr;
+}
+
+Object* IStream::read_object_record(AbstractFactory* factory, bool& created, bool shared, bool* body) {
     created = false;
+    if (body) *body = false;
     Registry& registry = ensure_registry();
     Reference reference;
     reference.factory = factory;
     std::uint32_t identity = 0;
-    if (!read_reference(registry, reference, identity)) {
+    const bool has_body = read_reference(registry, reference, identity);
+    if (body) *body = has_body;
+    if (!has_body) {
         if (reference.object && reference.kind != RecordKind::object) {
             fail_logged("An object record refers to a value.");
             return nullptr;
