@@ -194,6 +194,9 @@ public:
     void retire();
     // Frees one piece of `slab` (from any thread); the last one frees the slab.
     static void release(Slab* slab) noexcept;
+    // Slabs of the process not yet freed: none once every stream is finished and every object
+    // read for a shared pointer is gone, so a read that leaves one behind leaks an object.
+    static std::size_t live();
 
 private:
     Slab* slab_ = nullptr;

@@ -113,10 +113,12 @@ TEST_F(VegetationRecordTest, OlderVersionsLackTheFadeAndTheScriptProgress) {
 
 // A plant's parts (its functions, its looks, its effects drawer) are written inside the plant's
 // record and name the plant by a reference back. A damaged record whose reference holds a new
-// plant instead is refused, and that plant goes with the stream (the sanitizer build's leak
-// check sees one left behind).
+// plant instead is refused, and that plant goes with the stream: no slab of the stream is left,
+// which the plant's own looks and functions, read for shared pointers, would keep (and the
+// sanitizer build's leak check sees the plant).
 TEST_F(VegetationRecordTest, APartWhosePlantReferenceHoldsANewPlantIsRefused) {
     const auto plant = planted("rose");
+    const std::size_t slabs = quill::io::detail::ReadSlabs::live();
     // Written apart from the plant, a part writes the whole plant where the reference belongs.
     bool good = true;
     EXPECT_FALSE(
@@ -142,6 +144,7 @@ TEST_F(VegetationRecordTest, APartWhosePlantReferenceHoldsANewPlantIsRefused) {
         EXPECT_FALSE(in) << "a drawer " << (knows_its_plant ? "held by its plant" : "alone");
         EXPECT_EQ(drawer.vegetation(), knows_its_plant ? plant.get() : nullptr);
     }
+    EXPECT_EQ(quill::io::detail::ReadSlabs::live(), slabs);
 }
 
 }  // namespace
