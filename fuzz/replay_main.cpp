@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "quill/io/stream.h"
 
 namespace {
 
@@ -30,6 +33,12 @@ int replay(const FuzzTarget& target, const std::filesystem::path& path) {
     std::printf("replay %s (%zu bytes)\n", path.c_str(), bytes.size());
     std::fflush(stdout);
     target.test_one_input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    // Every stream of the input is finished and what it read is gone: a slab left holds an
+    // object nobody owns, which the leak check may miss while something still points at it.
+    if (const std::size_t slabs = quill::io::detail::ReadSlabs::live()) {
+        std::fprintf(stderr, "%s left %zu slabs of the object stream\n", path.c_str(), slabs);
+        std::abort();
+    }
     return 1;
 }
 

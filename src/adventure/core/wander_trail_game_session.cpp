@@ -4,6 +4,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <exception>
+#include <stdexcept>
 
 #include "adventure/core/adventure_files.h"
 #include "adventure/objects/tutorial_profile_object.h"
@@ -12,6 +13,8 @@
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/user.h"
 #include "game_base/logic/users.h"
+#include "platform/os/error.h"
+#include "platform/os/rotating_save.h"
 #include "platform/window/message_box.h"
 #include "quill/file.h"
 #include "quill/io/container_io.h"
@@ -22,6 +25,10 @@
 namespace quill::wander_trail {
 
 namespace {
+
+[[noreturn]] void throw_system_failure(const std::string& what) {
+    throw std::runtime_error(what + " (" + platform::os::error_text(platform::os::last_error()) + ")");
+}
 
 std::string save_failure_text(const std::exception_ptr& error) {
     try {
@@ -70,53 +77,50 @@ std::string WanderTrailGameSession::saved_game_path(const kestrel_game::logic::U
     return game_save_path(player.folder(), number);
 }
 
+std::vector<std::string> WanderTrailGameSession::backup_paths(const kestrel_game::logic::User& player) {
+    std::vector<std::string> paths;
+    for (std::int32_t n = 1; n <= kBackupCount; ++n) paths.push_back(saved_game_path(player, n));
+    return paths;
+}
+
 bool WanderTrailGameSession::save_game(const boost::shared_ptr<kestrel_game::logic::BaseGame>& game,
                                        const boost::shared_ptr<kestrel_game::logic::User>& player) {
     ProfileScope profile("save_game");
     if (!game || !player) return false;
     const std::lock_guard<std::mutex> guard(saves_lock_);
     std::string failure;
+    bool saved = false;
     try {
         const std::string main = saved_game_path(*player, 0);
         quill::create_path_folders(main.c_str());
         // An older build wrote its save there first; nothing reads it.
         const std::string old_temporary = main + ".tmp";
         if (quill::file_exists(old_temporary.c_str())) quill::delete_file(old_temporary.c_str());
-        // The new game, and the copy of game.sav that becomes backup 1, are on the disk before
-        // any backup moves: a full disk then costs no earlier save. game.sav itself is only ever
-        // replaced in one step, so a save exists at every moment.
-        io::OFStream out(main.c_str());
-        io::write_item(out, game);
-        const bool replaces = quill::file_exists(main.c_str());
-        if (replaces) out.keep_backup_as(saved_game_path(*player, 1));
-        if (!out.write_out()) throw std::runtime_error("the saved game could not be written");
-        if (replaces) rotate_backups(*player);
-        out.close();
-        if (!out.good()) throw std::runtime_error("the new saved game could not take its place");
-        return true;
+        // The new game and the set of files it leaves are made beside the old set and committed
+        // in one step before anything in place moves (RotatingSave gives the order).
+        platform::os::RotatingSave rotation(main, backup_paths(*player));
+        if (!rotation.begin()) throw_system_failure("the save could not begin");
+        {
+            io::OFStream out(rotation.new_file_path().c_str());
+            io::write_item(out, game);
+            out.close();
+            if (!out.good()) throw std::runtime_error("the saved game could not be written");
+        }
+        if (rotation.commit()) return true;
+        saved = rotation.new_file_in_place();
+        throw_system_failure(saved ? "the backups could not all move up; the next save or load finishes them"
+                                   : "the new saved game could not take its place");
     } catch (...) {
         failure = save_failure_text(std::current_exception());
     }
-    log_error().open() << "save_game: the game of profile '" << player->folder() << "' was not saved: " << failure;
-    if (!save_failure_told_) {
+    log_error().open() << "save_game: the game of profile '" << player->folder()
+                       << (saved ? "' was saved, but not whole: " : "' was not saved: ") << failure;
+    // The player hears of it only when the game is not saved.
+    if (!saved && !save_failure_told_) {
         save_failure_told_ = true;
         report_save_failure();
     }
     return false;
-}
-
-void WanderTrailGameSession::rotate_backups(const kestrel_game::logic::User& player) {
-    std::int32_t highest = 0;
-    for (std::int32_t n = kBackupCount; n >= 1 && highest == 0; --n)
-        if (quill::file_exists(saved_game_path(player, n).c_str())) highest = n;
-    if (highest == kBackupCount) {
-        quill::delete_file(saved_game_path(player, kBackupCount).c_str());
-        highest = kBackupCount - 1;
-    }
-    // A gap in the numbers makes some moves fail: they are skipped, as the missing file has
-    // nothing to move.
-    for (std::int32_t k = highest; k >= 1; --k)
-        quill::move_file(saved_game_path(player, k).c_str(), saved_game_path(player, k + 1).c_str());
 }
 
 void WanderTrailGameSession::report_save_failure() {
@@ -129,6 +133,10 @@ boost::shared_ptr<kestrel_game::logic::BaseGame> WanderTrailGameSession::load_ga
     ProfileScope profile("load_game");
     if (!player) return nullptr;
     const std::lock_guard<std::mutex> guard(saves_lock_);
+    platform::os::RotatingSave interrupted(saved_game_path(*player, 0), backup_paths(*player));
+    if (!interrupted.finish_interrupted())
+        log_warning().open() << "load_game: an interrupted save of profile '" << player->folder()
+                             << "' could not be finished: " << platform::os::error_text(platform::os::last_error());
     for (std::int32_t n = 0; n <= kBackupCount; ++n) {
         boost::shared_ptr<kestrel_game::logic::BaseGame> game;
         try {
@@ -153,6 +161,8 @@ void WanderTrailGameSession::delete_saved_game(const boost::shared_ptr<kestrel_g
     if (!player) return;
     const std::lock_guard<std::mutex> guard(saves_lock_);
     try {
+        // What an interrupted save left would otherwise bring the game back at the next load.
+        platform::os::RotatingSave(saved_game_path(*player, 0), backup_paths(*player)).discard_interrupted();
         for (std::int32_t n = 0; n <= kBackupCount; ++n) {
             const std::string path = saved_game_path(*player, n);
             if (quill::file_exists(path.c_str())) quill::delete_file(path.c_str());

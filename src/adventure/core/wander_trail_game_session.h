@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "adventure/core/high_score_table.h"
 #include "adventure/core/music_mode_player.h"
@@ -36,17 +37,20 @@ public:
     // The music, then a requested save, then a requested load.
     void on_update(float seconds) override;
 
-    // Writes the player's game: the new file is written whole beside "game.sav" first; then the
-    // backups shift up one number (the tenth dropped), "game.sav" is copied to backup 1 and the new
-    // file replaces "game.sav" in one step, so "game.sav" is never missing. A failure before the
-    // replacement leaves "game.sav" as it was. Never throws; a failure is logged and told to the
-    // player once a session. Saves of one session are serialised by a lock.
+    // Writes the player's game: the new file replaces "game.sav", whose previous content becomes
+    // backup 1, the backups shift up one number and the tenth is dropped (platform::os::RotatingSave
+    // gives the order): at every moment either every earlier file is in place or the save is made,
+    // and a kill after the commit is finished by the next save or load. A failed step fails the
+    // save. Never throws; a failure is logged, and told to the player once a session when the game
+    // was not saved. Saves of one session are serialised by a lock.
     bool save_game(const boost::shared_ptr<kestrel_game::logic::BaseGame>& game,
                    const boost::shared_ptr<kestrel_game::logic::User>& player);
-    // The newest of "game.sav" and its backups that reads; empty when none does. Never throws.
+    // The newest of "game.sav" and its backups that reads, once an interrupted save is finished;
+    // empty when none does. Never throws.
     boost::shared_ptr<kestrel_game::logic::BaseGame> load_game(
         const boost::shared_ptr<kestrel_game::logic::User>& player);
-    // The end of the game: "game.sav" and every backup go, so no load brings the game back.
+    // The end of the game: "game.sav", every backup and an interrupted save go, so no load brings
+    // the game back.
     void delete_saved_game(const boost::shared_ptr<kestrel_game::logic::User>& player);
     // Number 0 is "game.sav".
     static std::string saved_game_path(const kestrel_game::logic::User& player, std::int32_t number);
@@ -62,8 +66,8 @@ protected:
     virtual void report_save_failure();
 
 private:
-    // Backups n to 1 become n + 1 to 2 (backup 10 is dropped), leaving number 1 free.
-    static void rotate_backups(const kestrel_game::logic::User& player);
+    // Backups 1 to 10, the newest first.
+    static std::vector<std::string> backup_paths(const kestrel_game::logic::User& player);
 
     std::unique_ptr<kestrel_game::logic::Users> users_;
     high_score_table high_scores_;

@@ -160,14 +160,10 @@ quill::io::IStream& VegetationEffectsDrawer::load(quill::io::IStream& in) {
         effects_[key] = std::move(effect);
     }
     if (!in) return in;
-    // A drawer its plant holds already knows it: the saved reference is then only read past, so
-    // a record read apart from its plant makes no second plant that nobody owns.
-    if (vegetation_) {
-        in.skip_object_record();
-        return in;
-    }
-    quill::io::Object* plant = in.read_object();
-    if (in) vegetation_ = dynamic_cast<Vegetation*>(plant);
+    // The drawer is written inside its plant's record: the plant's is a reference back to it. A
+    // drawer its plant holds already knows it and keeps it.
+    quill::io::Object* plant = in.read_back_reference();
+    if (in && !vegetation_) vegetation_ = dynamic_cast<Vegetation*>(plant);
     return in;
 }
 

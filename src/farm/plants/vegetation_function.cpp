@@ -22,7 +22,8 @@ quill::io::OStream& VegetationFunction::save(quill::io::OStream& out) const {
 quill::io::IStream& VegetationFunction::load(quill::io::IStream& in) {
     std::int32_t version = 0;
     if (!in.read_int(version)) return in;
-    quill::io::Object* plant = in.read_object();
+    // The plant is written before its functions: its record here is a reference back to it.
+    quill::io::Object* plant = in.read_back_reference();
     if (!in) return in;
     vegetation_ = dynamic_cast<Vegetation*>(plant);
     return in;

@@ -129,7 +129,8 @@ quill::io::OStream& VegetationStateRenderable::save(quill::io::OStream& out) con
 quill::io::IStream& VegetationStateRenderable::load(quill::io::IStream& in) {
     std::int32_t version = 0;
     if (!in.read_int(version)) return in;
-    quill::io::Object* plant = in.read_object();
+    // The plant is written before its looks: its record here is a reference back to it.
+    quill::io::Object* plant = in.read_back_reference();
     if (!in) return in;
     vegetation_ = dynamic_cast<Vegetation*>(plant);
     in.read_bool(force_brake_);

@@ -103,15 +103,6 @@ bool OFStream::close_file(bool keep) {
     return ok;
 }
 
-bool OFStream::write_out() {
-    const bool ok = write_file(true) && !(state_ & (bad | fail));
-    if (!ok) {
-        save_.abandon();
-        set_state(fail);
-    }
-    return ok;
-}
-
 void OFStream::close() {
     bool ok = (!file_buf_.is_open() && !save_.active()) || close_file(true);
     finish();

@@ -54,15 +54,6 @@ public:
     // sets `fail`.
     void close();
     bool is_open() const { return file_buf_.is_open(); }
-    // Before close: the replaced target's previous content is copied to `path` first (a safe save
-    // of its own), so the target is on the disk at every moment. Written in place (append or
-    // update mode), nothing is replaced and nothing kept.
-    void keep_backup_as(const std::string& path) { save_.keep_backup_as(path); }
-    // Before close: every byte, and the kept backup's copy, goes to the disk, so that close()
-    // has only renames left; a caller that moves other files for the save does so between the
-    // two, and nothing has moved when this fails. False, with `fail` set and the target and
-    // the backup untouched, when anything could not be written; close() then replaces nothing.
-    bool write_out();
 
 private:
     // Flushes and closes the buffer and, when `save`, writes out the save; false on failure.

@@ -142,11 +142,26 @@ struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) ReadSlabs::Slab {
     std::atomic<std::size_t> users{kHeld};
 };
 
+namespace {
+
+std::atomic<std::size_t> live_slabs{0};
+
+void free_slab(ReadSlabs::Slab* slab) {
+    slab->~Slab();
+    ::operator delete(slab);
+    live_slabs.fetch_sub(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+std::size_t ReadSlabs::live() { return live_slabs.load(std::memory_order_relaxed); }
+
 void* ReadSlabs::room(std::size_t bytes, Slab*& slab) {
     if (bytes > kMaxPiece) return nullptr;
     if (!slab_ || kSlabBytes - used_ < bytes) {
         retire();
         slab_ = new (::operator new(kSlabBytes)) Slab;
+        live_slabs.fetch_add(1, std::memory_order_relaxed);
         used_ = sizeof(Slab);
         pieces_ = 0;
     }
@@ -159,17 +174,12 @@ void ReadSlabs::retire() {
     if (!slab) return;
     slab_ = nullptr;
     // The hold becomes the count of pieces taken; none taken, or all freed already: it goes now.
-    if (slab->users.fetch_sub(Slab::kHeld - pieces_, std::memory_order_acq_rel) == Slab::kHeld - pieces_) {
-        slab->~Slab();
-        ::operator delete(slab);
-    }
+    if (slab->users.fetch_sub(Slab::kHeld - pieces_, std::memory_order_acq_rel) == Slab::kHeld - pieces_)
+        free_slab(slab);
 }
 
 void ReadSlabs::release(Slab* slab) noexcept {
-    if (slab->users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        slab->~Slab();
-        ::operator delete(slab);
-    }
+    if (slab->users.fetch_sub(1, std::memory_order_acq_rel) == 1) free_slab(slab);
 }
 
 }  // namespace detail
@@ -624,13 +634,24 @@ void IStream::skip_object_record() {
     read_object_record(nullptr, created);
 }
 
-Object* IStream::read_object_record(AbstractFactory* factory, bool& created, bool shared) {
+Object* IStream::read_back_reference() {
+    bool created = false, body = false;
+    Object* object = read_object_record(nullptr, created, false, &body);
+    if (!body) return object;
+    fail_logged("A reference back to an object holds an object of its own.");
+    return nullptr;
+}
+
+Object* IStream::read_object_record(AbstractFactory* factory, bool& created, bool shared, bool* body) {
     created = false;
+    if (body) *body = false;
     Registry& registry = ensure_registry();
     Reference reference;
     reference.factory = factory;
     std::uint32_t identity = 0;
-    if (!read_reference(registry, reference, identity)) {
+    const bool has_body = read_reference(registry, reference, identity);
+    if (body) *body = has_body;
+    if (!has_body) {
         if (reference.object && reference.kind != RecordKind::object) {
             fail_logged("An object record refers to a value.");
             return nullptr;

@@ -194,6 +194,9 @@ public:
     void retire();
     // Frees one piece of `slab` (from any thread); the last one frees the slab.
     static void release(Slab* slab) noexcept;
+    // Slabs of the process not yet freed: none once every stream is finished and every object
+    // read for a shared pointer is gone, so a read that leaves one behind leaks an object.
+    static std::size_t live();
 
 private:
     Slab* slab_ = nullptr;
@@ -282,6 +285,10 @@ public:
     // Reads one object record and claims nothing: an object it makes stays with the stream,
     // which lets it go when it is finished unless a later record claims it.
     void skip_object_record();
+    // One object record that must refer back to an object read earlier (a plant's part naming
+    // its plant), or be null. A record that holds a new object instead fails the stream as
+    // damage (the object stays with the stream, which lets it go) and gives null.
+    Object* read_back_reference();
     // One typed-value record: the address of the value (new or read earlier) or null.
     void* read_value(AbstractFactory* factory);
 
@@ -336,7 +343,8 @@ private:
     Registry& ensure_registry();
     // With `shared`, an object the record makes is owned by a shared pointer of the stream
     // from the start (see Owned::pooled).
-    Object* read_object_record(AbstractFactory* factory, bool& created, bool shared = false);
+    // `body`, when given, tells whether the record held a body (a new object, or one skipped).
+    Object* read_object_record(AbstractFactory* factory, bool& created, bool shared = false, bool* body = nullptr);
     Object* load_object(AbstractFactory* factory, std::uint32_t identity, bool shared);
     // A record reference as the registry reads it (true: a body follows); a current stream's
     // usual references are read straight from the file buffer.

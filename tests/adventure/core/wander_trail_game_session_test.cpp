@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "adventure_game_fixture.h"
+#include "platform/os/rotating_save.h"
+#include "platform/os/safe_save.h"
 #include "quill/file.h"
 #include "support/scratch_folder.h"
 
@@ -148,9 +150,8 @@ TEST_F(SessionSaves, GameSavIsReplacedInOneStepNeverMovedAside) {
 }
 
 // A file-size limit stands in for a full disk: the save runs in a child process under it, which
-// exits 0 when the save reported its failure. Whatever part of the save does not fit (the new
-// game, or the copy of game.sav that becomes backup 1), the eleven files stay as they were and
-// no temporary is left; a save with room then rotates them.
+// exits 0 when the save reported its failure. Whatever part of the new game does not fit, the
+// eleven files stay as they were and no temporary is left; a save with room then rotates them.
 TEST_F(SessionSaves, AFullDiskLeavesAllElevenFilesAsTheyWere) {
     save();
     const std::size_t new_size = bytes(0).size();
@@ -161,8 +162,7 @@ TEST_F(SessionSaves, AFullDiskLeavesAllElevenFilesAsTheyWere) {
     };
     const Case cases[] = {
         {"no byte fits", 0, "file 0"},
-        {"the new game does not fit", new_size / 2, "file 0"},
-        {"the new game fits, the copy of game.sav does not", new_size + 64, std::string(new_size + 4096, 's')},
+        {"the new game does not fit", new_size / 2, std::string(new_size + 4096, 's')},
     };
     const std::string folder = std::filesystem::path(world_.game_file(0)).parent_path().string();
     for (const Case& c : cases) {
@@ -189,8 +189,65 @@ TEST_F(SessionSaves, AFullDiskLeavesAllElevenFilesAsTheyWere) {
     }
     save();
     EXPECT_EQ(bytes(0).size(), new_size);
-    EXPECT_EQ(bytes(1), cases[2].saved_game);
+    EXPECT_EQ(bytes(1), cases[1].saved_game);
     for (int n = 2; n <= 10; ++n) EXPECT_EQ(bytes(n), "file " + std::to_string(n - 1)) << n;
+}
+
+// A backup that cannot move up (a folder in its place) fails the save before anything moves.
+TEST_F(SessionSaves, ABackupThatCannotMoveFailsTheSaveAndMovesNothing) {
+    for (int n = 0; n <= 10; ++n) put_file(world_.game_file(n), "file " + std::to_string(n));
+    std::filesystem::remove(world_.game_file(5));
+    put_file(world_.game_file(5) + "/inside", "in the way");
+    EXPECT_FALSE(world_.session->save_game(world_.game, world_.player));
+    for (int n = 0; n <= 10; ++n) EXPECT_EQ(n == 5 ? "file 5" : bytes(n), "file " + std::to_string(n)) << n;
+    const std::string folder = std::filesystem::path(world_.game_file(0)).parent_path().string();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 11)
+        << "nothing left behind";
+}
+
+// A save cut short after its commit (here: backup 1 could not move) is finished by the next
+// load, which then reads the newest game. The end of the game drops what is left of one, so the
+// game does not come back.
+TEST_F(SessionSaves, TheNextLoadFinishesAnInterruptedSave) {
+    const auto loaded_mark = [&](const char* mark) {
+        const auto loaded =
+            boost::dynamic_pointer_cast<quill::wander_trail::WanderTrailGame>(world_.session->load_game(world_.player));
+        return loaded && loaded->has_global_mark(mark);
+    };
+    world_.game->add_global_mark("one");
+    save();
+    world_.game->add_global_mark("two");
+    save();
+    const std::string one = bytes(1), two = bytes(0);
+    world_.game->add_global_mark("three");
+    save();
+    const std::string three = bytes(0);
+    std::filesystem::remove(world_.game_file(2));
+    put_file(world_.game_file(0), two);
+    put_file(world_.game_file(1), one);
+    std::vector<std::string> backups;
+    for (int n = 1; n <= 10; ++n) backups.push_back(world_.game_file(n));
+    const auto interrupted_save = [&](const std::string& refused_step) {
+        platform::os::RotatingSave rotation(world_.game_file(0), backups);
+        rotation.set_step_check([&](const std::string& step) { return step != refused_step; });
+        ASSERT_TRUE(rotation.begin());
+        ASSERT_TRUE(platform::os::save_file(rotation.new_file_path(), three.data(), three.size()));
+        EXPECT_FALSE(rotation.commit());
+    };
+
+    interrupted_save("move game1.sav");
+    EXPECT_EQ(bytes(0), three);
+    EXPECT_TRUE(loaded_mark("three"));
+    EXPECT_EQ(bytes(1), two);
+    EXPECT_EQ(bytes(2), one);
+    const std::string folder = std::filesystem::path(world_.game_file(0)).parent_path().string();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);
+
+    interrupted_save("move game1.sav");
+    world_.session->delete_saved_game(world_.player);
+    EXPECT_FALSE(world_.session->load_game(world_.player));
+    EXPECT_EQ(file_count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(world_.game_file(0) + ".saved"));
 }
 
 TEST_F(SessionSaves, RequestsRunAtTheNextUpdateSaveBeforeLoad) {

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "farm/plants/vegetation_effects_drawer.h"
+#include "farm/plants/vegetation_function.h"
 #include "farm/plants/vegetation_state_renderable.h"
 #include "vegetation_fixtures.h"
 
@@ -12,13 +14,16 @@ namespace {
 class VegetationRecordTest : public vegetation_test::VegetationTest {
 protected:
     // The plant's own record, without the object framing (for plants without functions or
-    // renderables, which refer back to the plant).
-    static std::string record(const sun_vale::Vegetation& plant) {
+    // renderables, which refer back to the plant). Unframed, the plant has no record for its
+    // drawer to refer back to, so the drawer's reference is written null.
+    static std::string record(sun_vale::Vegetation& plant) {
         std::stringbuf buffer;
+        plant.drawer().set_vegetation(nullptr);
         {
             quill::io::OStream out(&buffer);
             plant.save(out);
         }
+        plant.drawer().set_vegetation(&plant);
         return buffer.str();
     }
     static bool read_record(const std::string& bytes, sun_vale::Vegetation& plant) {
@@ -104,6 +109,42 @@ TEST_F(VegetationRecordTest, OlderVersionsLackTheFadeAndTheScriptProgress) {
 
     sun_vale::Vegetation newer;
     EXPECT_FALSE(read_record(int_bytes(4) + v3.substr(4), newer));
+}
+
+// A plant's parts (its functions, its looks, its effects drawer) are written inside the plant's
+// record and name the plant by a reference back. A damaged record whose reference holds a new
+// plant instead is refused, and that plant goes with the stream: no slab of the stream is left,
+// which the plant's own looks and functions, read for shared pointers, would keep (and the
+// sanitizer build's leak check sees the plant).
+TEST_F(VegetationRecordTest, APartWhosePlantReferenceHoldsANewPlantIsRefused) {
+    const auto plant = planted("rose");
+    const std::size_t slabs = quill::io::detail::ReadSlabs::live();
+    // Written apart from the plant, a part writes the whole plant where the reference belongs.
+    bool good = true;
+    EXPECT_FALSE(
+        items_test::loaded<sun_vale::VegetationFunction>(items_test::saved(plant->function_list().front()), &good) &&
+        good);
+    EXPECT_FALSE(good) << "a function";
+    good = true;
+    items_test::loaded<sun_vale::VegetationStateRenderable>(items_test::saved(plant->renderables().at("normal")),
+                                                            &good);
+    EXPECT_FALSE(good) << "a look";
+
+    std::stringbuf drawer_record;
+    {
+        quill::io::OStream out(&drawer_record);
+        plant->drawer().save(out);
+    }
+    for (const bool knows_its_plant : {false, true}) {
+        sun_vale::VegetationEffectsDrawer drawer;
+        if (knows_its_plant) drawer.set_vegetation(plant.get());
+        std::stringbuf input(drawer_record.str());
+        quill::io::IStream in(&input);
+        drawer.load(in);
+        EXPECT_FALSE(in) << "a drawer " << (knows_its_plant ? "held by its plant" : "alone");
+        EXPECT_EQ(drawer.vegetation(), knows_its_plant ? plant.get() : nullptr);
+    }
+    EXPECT_EQ(quill::io::detail::ReadSlabs::live(), slabs);
 }
 
 }  // namespace

@@ -263,6 +263,12 @@ TEST(ImageLibJ2k, DecodesThroughTheModuleAndAnswersNoneWithout) {
     tiny_tiles.replace(8, 4,
                        std::string("\x00\x03\x00\x04", 4));  // the width, after the marker's length and capabilities
     EXPECT_FALSE(Decode(ImageLib::DecodeJ2k, tiny_tiles));
+    // The largest picture the header can declare, in tiles of one pixel: the count of tiles, and
+    // of pixels, overflowed the check's signed 64-bit products.
+    Bytes most_tiles = tiny_tiles;
+    most_tiles.replace(8, 8, std::string(8, '\xFF'));                               // the width and the height
+    most_tiles.replace(24, 8, std::string("\x00\x00\x00\x01\x00\x00\x00\x01", 8));  // the tile's
+    EXPECT_FALSE(Decode(ImageLib::DecodeJ2k, most_tiles));
     ImageLib::FreeJ2kCodec();
 }
 

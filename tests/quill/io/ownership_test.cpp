@@ -217,6 +217,9 @@ TEST(SharedOwnership, ObjectMadeForASharedPointerGoesOnceWhateverFails) {
         EXPECT_EQ(live_children(), 0) << test.what;
     }
 
+    // Its memory, a piece of one of the stream's slabs, stays until the object and every weak
+    // pointer to it are gone.
+    const std::size_t slabs = io::detail::ReadSlabs::live();
     boost::weak_ptr<Child> weak;
     {
         boost::shared_ptr<Child> shared;
@@ -231,10 +234,14 @@ TEST(SharedOwnership, ObjectMadeForASharedPointerGoesOnceWhateverFails) {
         ASSERT_TRUE(shared);
         EXPECT_EQ(shared->value, 5);
         EXPECT_EQ(shared.use_count(), 1);  // the stream kept no share
+        EXPECT_EQ(io::detail::ReadSlabs::live(), slabs + 1);
         weak = shared;
     }
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(live_children(), 0);
+    EXPECT_EQ(io::detail::ReadSlabs::live(), slabs + 1) << "a weak pointer keeps the slab";
+    weak.reset();
+    EXPECT_EQ(io::detail::ReadSlabs::live(), slabs);
 }
 
 // An object that shared pointers own is never shared with counted pointers of the program, not

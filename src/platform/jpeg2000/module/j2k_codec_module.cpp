@@ -115,10 +115,14 @@ bool TileGridFits(const std::vector<uint8_t>& b, size_t at) {
     const int64_t tileLeft = BigEndian32(b, at + 32), tileTop = BigEndian32(b, at + 36);
     if (tileWidth == 0 || tileHeight == 0 || left >= width || top >= height || tileLeft > width || tileTop > height)
         return true;
-    const int64_t tiles =
-        ((width - tileLeft + tileWidth - 1) / tileWidth) * ((height - tileTop + tileHeight - 1) / tileHeight);
-    const int64_t pixels = (width - left) * (height - top);
-    return tiles <= kMaxTiles && tiles <= std::max<int64_t>(1, pixels / kMinPixelsPerTile);
+    // Columns and rows each stay below 2^32, but their product, like the pixels', may not fit a
+    // signed 64-bit number: more than kMaxTiles is refused before it is multiplied.
+    const uint64_t across = uint64_t((width - tileLeft + tileWidth - 1) / tileWidth);
+    const uint64_t down = uint64_t((height - tileTop + tileHeight - 1) / tileHeight);
+    if (across != 0 && down > uint64_t(kMaxTiles) / across) return false;
+    const uint64_t tiles = across * down;
+    const uint64_t pixels = uint64_t(width - left) * uint64_t(height - top);
+    return tiles <= std::max<uint64_t>(1, pixels / kMinPixelsPerTile);
 }
 
 // Brings one sample to 0..255.
