@@ -7,34 +7,49 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/interface/wander_trail_game_screen.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_slot_game_object.h"
+#include "adventure/objects/item_by_contour_scene_object.h"
+#include "adventure/objects/item_by_name_scene_object.h"
+#include "adventure/objects/multi_item_by_name_scene_object.h"
+#include "adventure/objects/scene_object_renderable_interface.h"
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tasks_game_object.h"
 #include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "farm/app/app.h"
 #include "farm/app/game_session.h"
+#include "farm/base/score_table.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/drag_bouquet_item_control.h"
+#include "farm/hud/high_scores_screen_control.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
+#include "farm/pests/skills.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/screens/bouquets_screen.h"
 #include "farm/screens/farm_screen_system.h"
+#include "farm/screens/front_end/high_scores_screen.h"
+#include "farm/shop/bouquet.h"
+#include "farm/shop/bouquet_item.h"
+#include "farm/shop/bouquet_items.h"
 #include "farm/towns/town.h"
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -297,6 +312,18 @@ void write_profile(std::ostringstream& out, GameSession& session) {
         if (trophy && trophy->level() > 0) trophies.push_back(trophy->name() + " " + std::to_string(trophy->level()));
     std::sort(trophies.begin(), trophies.end());
     out << "  perks: " << scenario_list(perks) << "; trophies: " << scenario_list(trophies) << "\n";
+    // The skills the level-ups raised, when any is.
+    std::map<std::string, SkillLevelInfo> skills;
+    user->skills().levels_info(skills);
+    std::vector<std::string> raised;
+    for (const auto& [name, info] : skills)
+        if (info.level > 0) raised.push_back(name + " " + std::to_string(info.level));
+    if (!raised.empty()) out << "  skills: " << scenario_list(raised) << "\n";
+    // The global shop's lasting upgrades bought, when any is.
+    std::vector<std::string> bought;
+    for (const auto& item : user->global_shop_items().items())
+        if (item && item->is_bought()) bought.push_back(item->name());
+    if (!bought.empty()) out << "  bought in the global shop: " << scenario_sorted_list(bought) << "\n";
     out << "  flags: " << scenario_sorted_list(user->flags()) << "\n";
 }
 
@@ -360,6 +387,124 @@ void replace_every(std::string& text, const std::string& from, const std::string
         text.replace(at, from.size(), to);
 }
 
+std::string scenario_point(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// The middle of the object's picture, where a player clicks it; its position without one.
+std::string scene_object_point(const quill::wander_trail::RenderableSceneObject& object) {
+    if (const auto& picture = object.renderable()) {
+        const auto at = picture->position();
+        const auto size = picture->dimensions();
+        return scenario_point(at.x + size.width / 2, at.y + size.height / 2);
+    }
+    return scenario_point(object.position().x, object.position().y);
+}
+
+// The adventure's scene as a player aims at it: its tasks, the find list as shown (in its order,
+// which the draw makes) and every thing still to find with its name and point, sorted.
+void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
+    namespace wt = quill::wander_trail;
+    const auto& scene = game.current_scene();
+    if (!scene) return;
+    out << "adventure scene " << scenario_quoted(scene->name()) << ":\n";
+    for (std::int32_t i = 0; i < game.object_count(); ++i) {
+        if (const auto* tasks = dynamic_cast<const wt::TasksGameObject*>(game.object_at(i).get())) {
+            std::vector<std::string> active;
+            for (std::size_t t = 0; t < tasks->task_count(); ++t) active.push_back(tasks->task_at(t));
+            out << "  tasks: " << scenario_list(active) << "\n";
+        }
+    }
+    const quill::kestrel_game::logic::BaseScene& objects = *scene;
+    std::vector<std::string> to_find;
+    std::set<const wt::TakeableSceneObject*> parts;
+    for (std::int32_t i = 0; i < objects.object_count(); ++i) {
+        const auto object = objects.object_at(i);
+        std::vector<std::string> shown;
+        const wt::TaskItemList* list = nullptr;
+        if (const auto* by_name = dynamic_cast<const wt::NecessaryObjectsByNameSceneObject*>(object.get()))
+            list = &by_name->task_items();
+        else if (const auto* by_contour = dynamic_cast<const wt::NecessaryObjectsByContourSceneObject*>(object.get()))
+            list = &by_contour->task_items();
+        if (list) {
+            for (const auto& item : list->items())
+                if (item) shown.push_back(item->name());
+            out << "  list shown: " << scenario_list(shown) << "\n";
+        }
+        if (const auto* multi = dynamic_cast<const wt::MultiItemByNameSceneObject*>(object.get())) {
+            std::vector<std::string> points;
+            for (std::int32_t p = 0; p < multi->parts_count(); ++p) {
+                const auto part = multi->part(p);
+                if (!part) continue;
+                parts.insert(part.get());
+                if (part->is_takeable()) points.push_back(part->name() + " at " + scene_object_point(*part));
+            }
+            if (multi->is_takeable()) to_find.push_back(multi->name() + ": " + scenario_list(points));
+        }
+    }
+    for (std::int32_t i = 0; i < objects.object_count(); ++i) {
+        const auto object = objects.object_at(i);
+        const auto* item = dynamic_cast<const wt::TakeableSceneObject*>(object.get());
+        if (!item || !item->is_takeable() || parts.count(item) > 0) continue;
+        if (dynamic_cast<const wt::MultiItemByNameSceneObject*>(item)) continue;
+        if (!dynamic_cast<const wt::ItemByNameSceneObject*>(item) &&
+            !dynamic_cast<const wt::ItemByContourSceneObject*>(item))
+            continue;
+        to_find.push_back(item->name() + " at " + scene_object_point(*item));
+    }
+    std::sort(to_find.begin(), to_find.end());
+    for (const std::string& line : to_find) out << "  to find: " << line << "\n";
+}
+
+// The bouquet shop as a player aims at it: each thing lying in the boxes with its kind and the
+// point that picks it up, sorted, and each order in its slot with what its places ask for and
+// where they are, all in window coordinates.
+void write_bouquet_aims(std::ostringstream& out, const BouquetsScreen& shop) {
+    const auto origin = shop.drag_control().absolute_position();
+    // By box, kind, then top to bottom and left to right.
+    std::vector<std::tuple<std::int32_t, std::string, int, int>> lying;
+    for (const auto& [number, box] : shop.boxes()) {
+        if (!box) continue;
+        for (const auto& item : box->items())
+            if (item)
+                lying.emplace_back(number, item->inventory_item_name(), origin.y + item->position().y,
+                                   origin.x + item->position().x);
+    }
+    std::sort(lying.begin(), lying.end());
+    out << "bouquet shop:\n";
+    if (lying.empty()) out << "  boxes: -\n";
+    for (const auto& [number, kind, y, x] : lying)
+        out << "  box " << number << ": " << kind << " at " << scenario_point(x, y) << "\n";
+    Farm& farm = shop.farm();
+    for (std::int32_t b = 0; b < farm.bouquets_count(); ++b) {
+        const auto order = farm.bouquet(b);
+        if (!order) continue;
+        std::vector<std::string> places;
+        for (std::int32_t i = 0; i < order->n_places(); ++i) {
+            const auto at = order->global_place_position(i);
+            places.push_back(order->request(i).inventory_item_name() + " at " +
+                             scenario_point(origin.x + at.x, origin.y + at.y) +
+                             (order->placed_item(i) ? " filled" : ""));
+        }
+        out << "  order " << (b + 1) << " " << order->bouquet_name() << ": " << scenario_list(places) << "\n";
+    }
+}
+
+// The high-score table shown, with the players' own results in its order; the days as the table
+// shows them, the day counter of the win plus one.
+void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) {
+    const std::string& name = screen.table().table_name();
+    out << "high scores " << scenario_quoted(name) << ":\n";
+    const ScoreTable& table = score_table(name);
+    bool any = false;
+    for (std::int32_t place = 0; place < table.size(); ++place) {
+        const ScoreRecord& record = table.at(place);
+        if (!record.player_entry) continue;
+        out << "  place " << (place + 1) << ": " << platform::text::wide_to_utf8(record.name) << ", "
+            << (record.days + 1) << " days, " << record.money << " coins\n";
+        any = true;
+    }
+    if (!any) out << "  no player's result\n";
+}
+
 }  // namespace
 
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {
@@ -385,6 +530,16 @@ std::string scenario_fields_state(App& app) {
     std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
     for (const std::string& location : locations) {
         if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
+    }
+    // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, the
+    // high scores.
+    const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();
+    const auto* adventure = dynamic_cast<const quill::wander_trail::WanderTrailGame*>(base.get());
+    for (const quill::screens::Screen* screen : system->stack()) {
+        if (adventure && dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen))
+            write_adventure_aims(out, *adventure);
+        if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
+        if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
     }
     return out.str();
 }

@@ -117,6 +117,7 @@ HighScoresScreenControl::HighScoresScreenControl(GuiHost& session, const std::st
                                                  const std::string& path)
     : Control(path, kCommonPropertyManagerId),
       session_(&session),
+      table_name_(table_name),
       panel_(path + "/panel", kCommonPropertyManagerId),
       scroll_(quill::kestrel::ScrollBarControl::vertical),
       scroll_holder_(&scroll_, path + "/scroll", std::string(kCommonPropertyManagerId)) {

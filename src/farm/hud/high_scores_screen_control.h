@@ -83,6 +83,7 @@ public:
     bool is_exit_requested() const { return exit_requested_; }
     void request_exit() { exit_requested_ = true; }
 
+    const std::string& table_name() const { return table_name_; }
     RecordsControl& records() const { return *records_; }
     quill::kestrel::Control& panel() { return panel_; }
     quill::kestrel::ScrollBarControl& scroll_bar() { return scroll_; }
@@ -91,6 +92,7 @@ public:
 
 private:
     GuiHost* session_;
+    std::string table_name_;
     bool exit_requested_ = false;
     quill::kestrel::Control panel_;
     std::shared_ptr<RecordsControl> records_;
