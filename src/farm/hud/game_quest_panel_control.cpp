@@ -18,7 +18,9 @@ namespace sun_vale {
 
 namespace {
 
-bool panel_requirement_met(const QuestInfoEntry& entry) { return entry.current >= entry.target; }
+// Met by the requirement's own test: a mark or a bought item counts 0 of 0 whether it is held or
+// not, so comparing counts would hide its change.
+bool panel_requirement_met(const QuestInfoEntry& entry) { return entry.done; }
 
 bool panel_same_requirement(const QuestInfoEntry& a, const QuestInfoEntry& b) {
     if (panel_requirement_met(a) && panel_requirement_met(b)) return true;
@@ -89,12 +91,19 @@ void GameQuestPanelControl::show_card(const QuestInfoRecord& record) {
     const Dimensions size = card_->dimensions();
     frame_->set_dimensions({size.width + 2 * margin.x, size.height + 2 * margin.y});
     shown_task_path_ = record.task_path;
+    card_record_ = record;
     snapshots_[task_key(record)] = record;
 }
 
 void GameQuestPanelControl::on_update(float seconds) {
     Control::on_update(seconds);
     if (!is_on_top_screen()) {
+        // A card cut short by a covering screen (a quest dialog opening as it came in) shows again
+        // when the screen is back on top: its change has hardly been seen. One mostly read does not.
+        if (card_ && hold_ > kHoldSeconds / 2) {
+            snapshots_[shown_key_] = card_from_;
+            queue_.push_front(card_record_);
+        }
         if (frame_->is_visible() || frame_->effect_running()) hide_at_once();
         return;
     }
@@ -118,6 +127,7 @@ void GameQuestPanelControl::on_update(float seconds) {
         const QuestInfoRecord next = queue_.front();
         queue_.pop_front();
         shown_key_ = task_key(next);
+        card_from_ = snapshots_[shown_key_];
         show_card(next);
         frame_->on_update(0.0f);
         frame_->set_visible(true);

@@ -1,7 +1,8 @@
 // The small panel that slides in over a screen when a quest task is added or its requirements
 // change: one quest card whose counters move from the values last shown to the new ones, kept for
 // three seconds, then faded out. Changes arriving meanwhile wait in a queue; a change of the task
-// on the card restarts its three seconds. A click opens the quest screen.
+// on the card restarts its three seconds; a card that another screen covers before half its time
+// is up comes again when the panel's screen is back on top. A click opens the quest screen.
 #pragma once
 
 #include <list>
@@ -73,6 +74,9 @@ private:
     std::list<QuestInfoRecord> queue_;
     float hold_ = kHoldSeconds;
     std::string shown_key_;
+    // The card's first values and the change it shows last, for a card that must come again.
+    QuestInfoRecord card_from_;
+    QuestInfoRecord card_record_;
     std::string shown_task_path_;
     std::string path_;
 };

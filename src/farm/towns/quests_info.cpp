@@ -59,14 +59,24 @@ std::int32_t counted_item_progress(const std::string& name, QuestInfoEntry& entr
     return conditions::items_held(name, entry.location, game);
 }
 
-std::int32_t vegetations_on_ridges(const std::vector<std::string>& names, Game& game) {
-    const boost::shared_ptr<Farm> farm = game.find_farm(game.current_location());
+// A task's plants and sold bouquets are counted on its own town's farm: in another town the current
+// farm would answer for a task its person cannot take there.
+std::int32_t vegetations_on_ridges(const std::vector<std::string>& names, const std::string& town, Game& game) {
+    const boost::shared_ptr<Farm> farm = game.find_farm(town);
     if (!farm) return 0;
     std::int32_t count = 0;
     for (const std::string& name : names)
         for (const auto& ridge : farm->ridges())
             if (ridge && ridge->vegetation_name() == name) ++count;
     return count;
+}
+
+// The count at which the condition started in the task's town; without one, the count now.
+std::int32_t sold_bouquets_baseline(const std::string& id, const std::string& town, std::int32_t sold, Game& game) {
+    const boost::shared_ptr<Town> owner = game.find_town(town);
+    if (!owner) return sold;
+    const auto found = owner->sold_bouquets_baselines().find(id);
+    return found != owner->sold_bouquets_baselines().end() ? found->second : sold;
 }
 
 bool decoration_level_reached(const std::string& name, std::int32_t level, Game& game) {
@@ -141,7 +151,7 @@ void QuestsInfo::add_progress_entries(const Action& conditions, QuestInfoRecord&
             entry.show_count = entry.target > 1;
             for (const std::string& plant : plants) entry.text += (entry.text.empty() ? "" : "_") + plant;
             entry.placeholder_name = entry.text;
-            entry.current = vegetations_on_ridges(plants, game);
+            entry.current = vegetations_on_ridges(plants, record.town, game);
             entry.done = entry.current >= entry.target;
             record.entries.push_back(entry);
         } else if (kind == "have_decoration_level") {
@@ -158,11 +168,9 @@ void QuestsInfo::add_progress_entries(const Action& conditions, QuestInfoRecord&
             entry.placeholder_name = "bouqets_selled_counts";
             entry.target = node.get_int("count", 0);
             entry.show_count = entry.target > 1;
-            const boost::shared_ptr<Farm> farm = game.find_farm(game.current_location());
+            const boost::shared_ptr<Farm> farm = game.find_farm(record.town);
             const std::int32_t sold = farm ? farm->sold_bouquets() : 0;
-            const auto& baselines = game.current_town()->sold_bouquets_baselines();
-            const auto baseline = baselines.find(entry.id);
-            entry.current = baseline != baselines.end() ? sold - baseline->second : 0;
+            entry.current = sold - sold_bouquets_baseline(entry.id, record.town, sold, game);
             entry.done = entry.current >= entry.target;
             record.entries.push_back(entry);
         } else if (kind == "have_marks") {

@@ -215,7 +215,34 @@ TEST_F(QuestCardsTest, ThePanelAnnouncesChangesNotTheTasksItFound) {
     EXPECT_EQ(panel.panel_state(), 1);
 }
 
-TEST_F(QuestCardsTest, ALaterTaskIsAnnouncedAndLeavingTheScreenHidesWithoutFade) {
+// A requirement is met by its own test: a mark, whose counts stay 0 of 0, is announced when it is
+// gained; a count that goes on past its target once met is not.
+TEST_F(QuestCardsTest, ThePanelAnnouncesAGainedMarkButNotACountPastItsTarget) {
+    start_gather();
+    sun_vale::GameQuestPanelControl panel(*game_, "root/game_screen/game_quest_panel_control");
+    panel.on_update(0.01f);
+    ASSERT_EQ(panel.card(), nullptr);
+
+    game_->set_mark("m1");
+    panel.on_update(0.01f);
+    ASSERT_NE(panel.card(), nullptr) << "the gained mark is a change";
+    EXPECT_EQ(panel.shown_key(), "location_1/main");
+    panel.remove_task_entries("main/gather");
+
+    for (int i = 0; i < 3; ++i) add_apple();
+    panel.on_update(0.01f);
+    ASSERT_NE(panel.card(), nullptr) << "three apples meet the count";
+    panel.remove_task_entries("main/gather");
+    add_apple();
+    panel.on_update(0.01f);
+    EXPECT_EQ(panel.card(), nullptr) << "a fourth changes nothing that is asked";
+    EXPECT_TRUE(panel.queue().empty());
+}
+
+// A screen that covers the panel (a quest dialog) hides it at once; the card it cut short comes
+// again once the panel's screen is back on top, and the change seen meanwhile follows on it; a
+// card mostly read does not come again.
+TEST_F(QuestCardsTest, ALaterTaskIsAnnouncedAndACoveredCardComesAgain) {
     sun_vale::GameQuestPanelControl panel(*game_, "root/game_screen/game_quest_panel_control");
     start_gather();
     panel.on_update(0.01f);
@@ -227,11 +254,31 @@ TEST_F(QuestCardsTest, ALaterTaskIsAnnouncedAndLeavingTheScreenHidesWithoutFade)
     panel.on_update(0.01f);
     EXPECT_FALSE(panel.frame().is_visible()) << "hidden at once, not faded";
     EXPECT_EQ(panel.panel_state(), 1);
-    EXPECT_TRUE(panel.queue().empty()) << "nothing is looked at while covered";
+    EXPECT_EQ(panel.card(), nullptr);
+    ASSERT_EQ(panel.queue().size(), 1u) << "the card cut short waits; nothing else is looked at while covered";
+    panel.on_update(0.01f);
+    EXPECT_EQ(panel.queue().size(), 1u) << "queued once however long the cover stays";
 
     quill::kestrel::Control::set_top_screen_control(nullptr);
     panel.on_update(0.01f);
-    EXPECT_TRUE(panel.frame().is_visible()) << "the change shows once the screen is back on top";
+    EXPECT_TRUE(panel.frame().is_visible()) << "the card shows once the screen is back on top";
+    ASSERT_NE(panel.card(), nullptr);
+    EXPECT_EQ(panel.shown_key(), "location_1/main");
+    ASSERT_EQ(panel.queue().size(), 1u) << "the apple seen meanwhile waits for the card's fade";
+    EXPECT_EQ(panel.queue().front().entries.at(0).current, 1);
+
+    // Faded in, the card takes the apple; covered once more than half its time is over, it is
+    // not shown again.
+    panel.frame().visibility_effect()->update(2.0f);
+    panel.on_update(0.01f);
+    EXPECT_TRUE(panel.queue().empty());
+    panel.on_update(2.0f);
+    quill::kestrel::Control::set_top_screen_control(&other_screen);
+    panel.on_update(0.01f);
+    quill::kestrel::Control::set_top_screen_control(nullptr);
+    panel.on_update(0.01f);
+    EXPECT_TRUE(panel.queue().empty());
+    EXPECT_EQ(panel.card(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The sample's mini-games pay their reward once: the first win pays and its giver shows the
-// reward, a later win (the giver asks again) is only thanked, a skip earns nothing, and the
-// keeper's manor ends his quest, so it is not offered again.
+// reward, then starts the giver's task that is never handed in, so the town no longer shows the
+// giver large; a later win (the giver asks again) is only thanked, a skip earns nothing and starts
+// no task, and the keeper's manor ends his quest, so it is not offered again.
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -18,6 +19,7 @@
 #include "farm/towns/town.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/quests/properties_base_quest.h"
+#include "game_base/quests/properties_base_task.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "game_base/quests/quest_status.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -93,8 +95,14 @@ TEST_F(MiniGameRewardsSample, AMiniGameTheGiverOffersAgainPaysOnlyItsFirstWin) {
         EXPECT_EQ(game_.user_exp(), experience + c.experience);
         const std::string quest = c.dialogs_of;
         EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{quest + "/thanks"}) << "with the reward's page";
+        auto* replay = game_.town("location_1")->tasks().task_by_path(quest + "/replay");
+        ASSERT_NE(replay, nullptr) << "a quest with an open task is no new offer";
+        EXPECT_TRUE(replay->is_active());
+        EXPECT_FALSE(replay->can_complete()) << "and it is never handed in";
         complete(c.mini_game);
         complete(c.mini_game);
+        EXPECT_TRUE(replay->is_active());
+        EXPECT_FALSE(replay->can_complete());
         EXPECT_EQ(game_.location_money("location_1"), money + c.coins);
         EXPECT_EQ(game_.user_exp(), experience + c.experience);
         EXPECT_EQ(dialogs_asked("location_1"), (std::vector<std::string>{quest + "/again", quest + "/again"}));
@@ -110,6 +118,8 @@ TEST_F(MiniGameRewardsSample, ASkippedFlyCatcherEarnsNothingAndLeavesTheFirstWin
     EXPECT_FALSE(game_.has_mark("flycathcer_skipped")) << "cleared for the next game";
     EXPECT_FALSE(game_.has_mark("flycathcer_won"));
     EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{"flies/skipped"});
+    EXPECT_EQ(game_.town("location_1")->tasks().task_by_path("flies/replay"), nullptr)
+        << "the apothecary still has her reward to give";
     complete("flycathcer");
     EXPECT_EQ(game_.location_money("location_1"), money + 10);
     EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{"flies/thanks"});

@@ -1,12 +1,15 @@
 // The first town's quests with the sample document: clicking the farmer hands the gathering task
 // in once it can be completed, and only then, and he says the farewell himself; the tank errand's
-// row counts the first farm's tank from any town and ticks when it can be handed in.
+// row counts the first farm's tank from any town and ticks when it can be handed in, and the rose
+// errand's row the first farm's roses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "farm/field/farm.h"
+#include "farm/field/farm_fixtures.h"
+#include "farm/field/ridge.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/water.h"
 #include "farm/towns/quests_info.h"
@@ -114,6 +117,33 @@ TEST_F(SampleHandInTest, TheTankRowCountsTheFirstFarmsTankFromEitherTownAndTicks
     EXPECT_TRUE(full.done);
     EXPECT_TRUE(fill->can_complete()) << "the row ticks exactly when the task can be handed in";
     EXPECT_EQ(speaker("tank", "thanks"), "main_farmer");
+}
+
+// Willowford's welcome plants a rose on its own farm: the farmer's row still counts the first
+// farm, where he wants his rose, so Willowford's panel does not show his errand done.
+TEST_F(SampleHandInTest, TheRoseRowCountsTheFirstFarmsRosesFromEitherTown) {
+    game_->set_mark("game_adventure");
+    game_->set_mark("main_gathered");
+    town_->quest_manager()->update();
+    ASSERT_NE(town_->tasks().task_by_path("rose/plant"), nullptr);
+    const auto rose_row = [this]() {
+        game_->quests_info().refresh(*game_);
+        return game_->quests_info().records().at("rose/plant").entries.at(0);
+    };
+    const auto plant_rose = [](sun_vale::Farm& farm) {
+        ASSERT_FALSE(farm.ridges().empty());
+        farm.ridges().front()->set_vegetation(boost::make_shared<farm_field_test::TestPlant>("rose"));
+    };
+    game_->farm("location_1");
+    game_->enable_town("location_2");
+    game_->set_location("location_2");
+    game_->current_town();
+    plant_rose(*game_->current_farm());
+    EXPECT_EQ(rose_row().current, 0);
+    EXPECT_FALSE(rose_row().done);
+    plant_rose(*game_->farm("location_1"));
+    EXPECT_EQ(rose_row().current, 1);
+    EXPECT_TRUE(rose_row().done);
 }
 
 }  // namespace

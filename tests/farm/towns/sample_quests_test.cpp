@@ -126,28 +126,35 @@ TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItse
                                             "main enable_sub_quest", "main reg_quest_on_holder",
                                             "main/harvest set_this_quest_status", "manor reg_quest_on_holder"}));
 
-        // The baker's errand starts the hidden-object mini-game each time he is clicked.
-        pq::PropertiesBaseQuest* manor = manager.quest_by_path("manor");
-        ASSERT_NE(manor, nullptr);
-        EXPECT_EQ(manor->status(), pq::QuestStatus::active);
-        dispatcher->sent.clear();
-        manor->select();
-        manor->select();
-        EXPECT_EQ(dispatcher->sent, (std::vector<std::string>{"start_mini_game", "start_mini_game"}));
-        quill::kestrel::KestrelPropertyHolder start(
-            "root/quests/location_1/quests/manor/select_actions/start_mini_game", "quests_location_1");
-        EXPECT_EQ(start.get_string("name", ""), "hidden_object_1");
-
-        // The apothecary's errand starts the farm's fly-catcher, spelled as the host knows it.
-        pq::PropertiesBaseQuest* flies = manager.quest_by_path("flies");
-        ASSERT_NE(flies, nullptr);
-        EXPECT_EQ(flies->status(), pq::QuestStatus::active);
-        dispatcher->sent.clear();
-        flies->select();
-        EXPECT_EQ(dispatcher->sent, (std::vector<std::string>{"start_mini_game"}));
-        quill::kestrel::KestrelPropertyHolder catcher(
-            "root/quests/location_1/quests/flies/select_actions/start_mini_game", "quests_location_1");
-        EXPECT_EQ(catcher.get_string("name", ""), "flycathcer");
+        // The baker's and the apothecary's clicks open their question, every time; its first
+        // answer starts their mini-game (the hidden-object one, and the farm's fly-catcher,
+        // spelled as the host knows it), its second only closes it.
+        struct Offer {
+            const char* quest;
+            const char* mini_game;
+        };
+        for (const Offer& offer : {Offer{"manor", "hidden_object_1"}, Offer{"flies", "flycathcer"}}) {
+            SCOPED_TRACE(offer.quest);
+            pq::PropertiesBaseQuest* quest = manager.quest_by_path(offer.quest);
+            ASSERT_NE(quest, nullptr);
+            EXPECT_EQ(quest->status(), pq::QuestStatus::active);
+            dispatcher->sent.clear();
+            quest->select();
+            quest->select();
+            const std::string opened = std::string(offer.quest) + " start_dialog";
+            EXPECT_EQ(dispatcher->sent, (std::vector<std::string>{opened, opened}));
+            const std::string dialog = std::string("root/quests/location_1/quests/") + offer.quest + "/dialogs/";
+            quill::kestrel::KestrelPropertyHolder first(dialog + "offer/page_1/buttons_baloon/buttons/button.1/actions",
+                                                        "quests_location_1");
+            EXPECT_EQ(first.get_string("actions", ""), "start_mini_game");
+            quill::kestrel::KestrelPropertyHolder start(first.name() + "/start_mini_game", "quests_location_1");
+            EXPECT_EQ(start.get_string("name", ""), offer.mini_game);
+            quill::kestrel::KestrelPropertyHolder later(dialog + "offer/page_1/buttons_baloon/buttons/button.2/actions",
+                                                        "quests_location_1");
+            EXPECT_EQ(later.get_string("actions", "none"), "");
+            quill::kestrel::KestrelPropertyHolder page(dialog + "offer/page_1", "quests_location_1");
+            EXPECT_FALSE(page.get_bool("can_skip", true)) << "a click beside the answers does not skip them";
+        }
     }
     quill::kestrel::set_property_managers(nullptr);
 }
@@ -205,7 +212,7 @@ TEST(SampleQuests, TheApothecaryStandsInTheFirstTown) {
 
 // A dialog opened by a click on a person is spoken by that person: the one the quest is registered
 // on, with a place and a balloon anchor in the town's layout and a talker figure, and the words the
-// balloon reads.
+// balloon reads; a question names its answers too.
 TEST(SampleQuests, EachClickedPersonSpeaksTheirOwnDialogs) {
     farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
     quill::kestrel::PropertyManagers managers;
@@ -218,13 +225,16 @@ TEST(SampleQuests, EachClickedPersonSpeaksTheirOwnDialogs) {
         const char* location;
         const char* quest;
         const char* dialog;
+        bool question = false;
     };
-    for (const Case& c :
-         {Case{"location_1", "main", "farewell"}, Case{"location_1", "manor", "thanks"},
-          Case{"location_1", "flies", "thanks"}, Case{"location_1", "flies", "skipped"},
-          Case{"location_1", "tank", "ask"}, Case{"location_1", "tank", "thanks"}, Case{"location_1", "rose", "ask"},
-          Case{"location_1", "rose", "thanks"}, Case{"location_2", "main", "welcome"},
-          Case{"location_2", "main", "farewell"}, Case{"location_2", "manor", "thanks"}}) {
+    for (const Case& c : {Case{"location_1", "main", "farewell"}, Case{"location_1", "manor", "offer", true},
+                          Case{"location_1", "manor", "offer_again", true}, Case{"location_1", "manor", "thanks"},
+                          Case{"location_1", "flies", "offer", true}, Case{"location_1", "flies", "offer_again", true},
+                          Case{"location_1", "flies", "thanks"}, Case{"location_1", "flies", "skipped"},
+                          Case{"location_1", "tank", "ask"}, Case{"location_1", "tank", "thanks"},
+                          Case{"location_1", "rose", "ask"}, Case{"location_1", "rose", "thanks"},
+                          Case{"location_2", "main", "welcome"}, Case{"location_2", "main", "farewell"},
+                          Case{"location_2", "manor", "offer", true}, Case{"location_2", "manor", "thanks"}}) {
         SCOPED_TRACE(std::string(c.location) + " " + c.quest + " " + c.dialog);
         const std::string document = std::string("quests_") + c.location;
         const std::string quest = std::string("root/quests/") + c.location + "/quests/" + c.quest;
@@ -232,16 +242,20 @@ TEST(SampleQuests, EachClickedPersonSpeaksTheirOwnDialogs) {
         const std::string clicked = holder.get_string("holder_name", "");
         const std::string page = quest + "/dialogs/" + c.dialog + "/page_1";
         quill::kestrel::KestrelPropertyHolder person(page + "/person", document);
-        quill::kestrel::KestrelPropertyHolder balloon(page + "/sv_baloon", document);
+        quill::kestrel::KestrelPropertyHolder balloon(page + (c.question ? "/buttons_baloon" : "/sv_baloon"), document);
         EXPECT_EQ(person.get_string("person_name", ""), clicked);
         EXPECT_EQ(balloon.get_string("person", ""), clicked);
         const std::string layout = std::string("root/common/locations/") + c.location;
         EXPECT_NE(quill::kestrel::KestrelPropertyHolder(layout + "/persons/" + clicked, document).node(), nullptr);
-        EXPECT_NE(quill::kestrel::KestrelPropertyHolder(layout + "/baloons_persons/" + clicked, document).node(),
-                  nullptr);
+        const std::string anchors = c.question ? "/baloons_persons_buttons/" : "/baloons_persons/";
+        EXPECT_NE(quill::kestrel::KestrelPropertyHolder(layout + anchors + clicked, document).node(), nullptr);
         EXPECT_TRUE(std::filesystem::is_regular_file("data/game/towns/quests/quest_a3d_talker/" + clicked + ".a3d"));
         quill::kestrel::KestrelPropertyHolder words(page, quill::kestrel::kLangPropertyManagerId);
-        EXPECT_FALSE(words.get_string("text", "").empty());
+        EXPECT_FALSE(words.get_string(c.question ? "caption" : "text", "").empty());
+        if (!c.question) continue;
+        EXPECT_EQ(balloon.get_int("button_count", 0), 2);
+        EXPECT_FALSE(words.get_string("button_0", "").empty());
+        EXPECT_FALSE(words.get_string("button_1", "").empty());
     }
     quill::kestrel::set_property_managers(nullptr);
 }
