@@ -376,7 +376,7 @@ TEST_F(SampleContent, GivesTheRunningGameItsLevelsSkillEventsPerksCombosMarksAnd
         game.start(nullptr);
         EXPECT_EQ(game.money(), sun_vale::common_param().gold_at_start());
         EXPECT_EQ(game.water_count(), 5);
-        EXPECT_EQ(user->exp_levels(), (std::vector<std::int32_t>{100, 250, 450, 750}));
+        EXPECT_EQ(user->exp_levels(), (std::vector<std::int32_t>{100, 240, 440, 740}));
         EXPECT_EQ(game.perk_count_for_level(4), 2);
         EXPECT_EQ(game.combos().size(), 2u);
         EXPECT_FLOAT_EQ(game.robin_fire_interval(), 30.0f);

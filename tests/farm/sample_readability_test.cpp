@@ -447,6 +447,70 @@ TEST_F(SampleTextRoom, ADisabledButtonIsGreyNotGreen) {
     }
 }
 
+// A Buy the money does not reach says so before it is pressed: its face is red, hovered or not,
+// where the Buy the money reaches is green (the global shop's item and the farm shop's popup).
+TEST_F(SampleTextRoom, ABuyTheMoneyDoesNotReachIsRedNotGreen) {
+    quill::kestrel::Control root;
+    root.set_dimensions({1024, 768});
+    const auto red = [](std::uint32_t c) { return int(c >> 16 & 0xFF); };
+    const auto green = [](std::uint32_t c) { return int(c >> 8 & 0xFF); };
+    // Left of the middle of the face, clear of the caption.
+    const auto face = [](const std::shared_ptr<Brio::Image>& image) {
+        auto* memory = dynamic_cast<Brio::MemoryImage*>(image.get());
+        return memory ? memory->GetBits()[memory->GetHeight() / 2 * memory->GetWidth() + 16] : 0u;
+    };
+    const struct {
+        const char* paid;
+        const char* short_of_money;
+    } buttons[] = {{"root/screens/global_shop_buy_item_screen/buy",
+                    "root/screens/global_shop_buy_item_screen/buy_not_enjoy_money"},
+                   {"root/shop/shop_items_control/item_info_control/buy_button",
+                    "root/shop/shop_items_control/item_info_control/buy_button_not_enjoy"}};
+    for (const auto& pair : buttons) {
+        // As drawn, and each of the two looks a cursor gives it.
+        sun_vale::SVStringButton drawn(&root, pair.short_of_money, quill::kestrel::kCommonPropertyManagerId, u"Buy");
+        const auto image = quill::kestrel_game::render_control_to_image(drawn);
+        const std::uint32_t shown = image->GetBits()[image->GetHeight() / 2 * image->GetWidth() + 16];
+        EXPECT_GT(red(shown), green(shown) + 40) << pair.short_of_money << std::hex << " " << shown;
+        for (const char* look : {"normal_image", "active_image"}) {
+            const auto picture = [look](const char* path) {
+                KestrelPropertyHolder back(std::string(path) + "/back", quill::kestrel::kCommonPropertyManagerId);
+                return sun_vale::SVResourcesLoader().load_image(back.get_string(look, ""));
+            };
+            const std::uint32_t paid = face(picture(pair.paid)), short_of_money = face(picture(pair.short_of_money));
+            EXPECT_GT(green(paid), red(paid) + 40) << pair.paid << " " << look << std::hex << " " << paid;
+            EXPECT_GT(red(short_of_money), green(short_of_money) + 40)
+                << pair.short_of_money << " " << look << std::hex << " " << short_of_money;
+        }
+    }
+}
+
+// The bouquet shop's "Sell one" and "Sell all" are switches: the face of one that is on is not
+// the face of one hovered, and its rim stands apart from the plain face's.
+TEST_F(SampleTextRoom, ASellSwitchThatIsOnLooksOn) {
+    for (const char* node : {"root/bouquets_screen/sell_one_bi", "root/bouquets_screen/sell_all_bi"}) {
+        KestrelPropertyHolder holder(node, quill::kestrel::kLangPropertyManagerId);
+        const auto off = sun_vale::SVResourcesLoader().load_image(holder.get_string("normal_image", ""));
+        const auto on = sun_vale::SVResourcesLoader().load_image(holder.get_string("active_image", ""));
+        const auto hovered = sun_vale::SVResourcesLoader().load_image("data/interface/buttons/back_active");
+        ASSERT_TRUE(off && on && hovered) << node;
+        const auto bits = [](const std::shared_ptr<Brio::Image>& image) {
+            auto* memory = dynamic_cast<Brio::MemoryImage*>(image.get());
+            return memory ? memory->GetBits() : nullptr;
+        };
+        ASSERT_TRUE(bits(off) && bits(on) && bits(hovered)) << node;
+        ASSERT_EQ(on->GetWidth(), off->GetWidth()) << node << ": one size, so the button keeps its place";
+        // The middle of the rim's top edge, and the middle of the face.
+        for (const int at : {2 * off->GetWidth() + off->GetWidth() / 2,
+                             off->GetHeight() / 2 * off->GetWidth() + off->GetWidth() / 2}) {
+            EXPECT_NE(bits(on)[at], bits(hovered)[at]) << node << ": on looks hovered";
+        }
+        const std::uint32_t rim_on = bits(on)[2 * on->GetWidth() + on->GetWidth() / 2];
+        const std::uint32_t rim_off = bits(off)[1 * off->GetWidth() + off->GetWidth() / 2];
+        EXPECT_GT(contrast_ratio(luminance(rim_on), luminance(rim_off)), 3.0) << node << std::hex << " " << rim_on;
+    }
+}
+
 // The farm tutorial's mayor and his balloon: on the screen, below the levels corner and above
 // the button groups of the bottom corners.
 TEST_F(SampleTextRoom, TheFarmTutorialsMayorStandsClearOfTheHud) {

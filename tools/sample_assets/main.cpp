@@ -17,7 +17,8 @@
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
 // OUT_FOLDER/cursors/{normal,select,pour,gather_product,attack,select_helper,helper_pour}.png; the farm's button backs
 // OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the
-// other sizes, back_<width>x<height>_{normal,active,selected,disabled}.png, window frame
+// other sizes, back_<width>x<height>_{normal,active,selected,disabled}.png, the faces of a Buy
+// short of money {back,wide}_no_money_<state>.png and of a switch that is on back_on_<state>.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the
 // championships' lock OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
@@ -409,16 +410,43 @@ uint32_t heart(int32_t x, int32_t y, int32_t w, int32_t h) {
 // The farm's button backs, 120 by 32: a rounded green plate, lighter when hovered and darker
 // when pressed, with a transparent outside so the spot's hit test follows the round corners. A
 // button that cannot be pressed is the same plate in grey, so it never looks like one that can.
-uint32_t button_back(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
+// The plate of one look: its fills by state (normal, hovered, pressed) and its rim; a rim of
+// "width" pixels.
+struct PlateLook {
+    uint32_t fills[3];
+    uint32_t rim;
+    int32_t rim_width;
+};
+
+uint32_t plate(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state, const PlateLook& look) {
     const int32_t r = 10;
     const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
     const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
     const int32_t dx = x - cx, dy = y - cy;
     if (dx * dx + dy * dy > r * r) return 0u;
-    static const uint32_t fills[4] = {0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu, 0xFF707468u};
-    const bool rim = dx * dx + dy * dy > (r - 2) * (r - 2) || y < 2 || y >= h - 2;
-    if (rim) return state == 3 ? 0xFF484A44u : 0xFF2A4A1Eu;
-    return fills[state];
+    const int32_t inner = r - look.rim_width;
+    const bool rim = dx * dx + dy * dy > inner * inner || y < look.rim_width || y >= h - look.rim_width;
+    if (state == 3) return rim ? 0xFF484A44u : 0xFF707468u;
+    return rim ? look.rim : look.fills[state];
+}
+
+uint32_t button_back(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
+    static const PlateLook green = {{0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu}, 0xFF2A4A1Eu, 2};
+    return plate(x, y, w, h, state, green);
+}
+
+// A Buy the money does not reach: the same plate in a brick red, so it reads as "not yet" before
+// it is pressed (pressing it still tells why, by the price's blinking).
+uint32_t no_money_back(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
+    static const PlateLook brick = {{0xFF9A4034u, 0xFFB4503Eu, 0xFF7C3028u}, 0xFF4A1E18u, 2};
+    return plate(x, y, w, h, state, brick);
+}
+
+// A switch that is on (the bouquet shop's "Sell one" and "Sell all"): a pressed-in dark green
+// plate inside a wide golden rim, unlike any plate that is only hovered.
+uint32_t switched_on_back(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
+    static const PlateLook on = {{0xFF2A5220u, 0xFF30602Au, 0xFF244A1Cu}, 0xFFE8C040u, 4};
+    return plate(x, y, w, h, state, on);
 }
 
 // A window frame, 48 by 48, cut at 12 on every side: a dark wooden border around a parchment
@@ -460,6 +488,15 @@ bool write_farm_panels(const std::string& out) {
         // The same for the buttons 140 wide, whose captions need the room.
         if (!write_png(buttons + "/wide_" + states[state] + ".png", 140, 32,
                        [=](int32_t x, int32_t y, int32_t w, int32_t h) { return button_back(x, y, w, h, state); }))
+            return false;
+        // The Buy buttons' faces while the money does not reach the price, and the sell
+        // switches' face while they are on.
+        if (!write_png(buttons + "/back_no_money_" + states[state] + ".png", 120, 32,
+                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return no_money_back(x, y, w, h, state); }) ||
+            !write_png(buttons + "/wide_no_money_" + states[state] + ".png", 140, 32,
+                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return no_money_back(x, y, w, h, state); }) ||
+            !write_png(buttons + "/back_on_" + states[state] + ".png", 120, 32,
+                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return switched_on_back(x, y, w, h, state); }))
             return false;
         // The saved-game rows' buttons, wide enough for a slot's description.
         if (!write_png(buttons + "/slot_" + states[state] + ".png", 380, 32,

@@ -120,6 +120,7 @@ void ItemStatControl::attach_flying_texts() {
 
 void ItemStatControl::set_mode(int mode) {
     mode_ = mode;
+    if (right_) right_->follow_mode();
     attach_flying_texts();
 }
 

@@ -125,15 +125,8 @@ void RightButtonsControl::on_sell_products_click() {
     if (const boost::shared_ptr<Town> town = panel_->game().current_town()) town->set_pending_farm_update(true);
 }
 
-void RightButtonsControl::on_update(float seconds) {
+void RightButtonsControl::follow_mode() {
     Game& game = panel_->game();
-    const boost::shared_ptr<Farm> farm = game.current_farm();
-    if (!farm) return;
-    const bool low_water = game.low_water();
-    if (buy_water_highlight_->is_visible() != low_water) buy_water_highlight_->set_visible(low_water);
-    const bool storage = game.full_storage() || game.low_storage();
-    if (sell_products_highlight_->is_visible() != storage) sell_products_highlight_->set_visible(storage);
-
     const int mode = panel_->mode();
     if (mode == ItemStatControl::kFieldMode) {
         const bool fire = game.have_robin_fire() && game.helper();
@@ -156,7 +149,18 @@ void RightButtonsControl::on_update(float seconds) {
         show_button(*fire_, false);
         show_button(*gather_, false);
     }
+}
 
+void RightButtonsControl::on_update(float seconds) {
+    Game& game = panel_->game();
+    const boost::shared_ptr<Farm> farm = game.current_farm();
+    if (!farm) return;
+    const bool low_water = game.low_water();
+    if (buy_water_highlight_->is_visible() != low_water) buy_water_highlight_->set_visible(low_water);
+    const bool storage = game.full_storage() || game.low_storage();
+    if (sell_products_highlight_->is_visible() != storage) sell_products_highlight_->set_visible(storage);
+
+    follow_mode();
     if (buy_water_->is_visible())
         buy_water_->set_enabled(!Water(farm->location()).storage_full(game) && !game.has_mark("cant_buy_water"));
     if (sell_products_->is_visible()) {

@@ -31,6 +31,10 @@ public:
 
     // Whether the group has something to show in the panel's mode.
     bool wants_visible() const { return wants_visible_; }
+    // Lays the group out for the panel's mode: which buttons show, and whether the group wants to.
+    // The panel calls it when its mode changes, so the first frame of the field never shows the
+    // shop's buttons; every update calls it again.
+    void follow_mode();
 
     void on_buy_water_click();
     void on_sell_products_click();

@@ -341,6 +341,20 @@ TEST_F(RightButtonsTest, OnTheFieldWithoutFireOrMagicTheGroupHides) {
     EXPECT_FALSE(right().is_visible());
 }
 
+// The day begins: the first frame drawn on the field already hides the shop's Water and Sell.
+TEST_F(RightButtonsTest, TheFieldsFirstFrameShowsNoShopButtons) {
+    panel_->set_mode(sun_vale::ItemStatControl::kShopMode);
+    push_panel_screen();
+    ASSERT_TRUE(right().is_visible());
+    ASSERT_TRUE(right().buy_water_button().is_visible());
+    panel_->set_mode(sun_vale::ItemStatControl::kFieldMode);
+    step(1);
+    EXPECT_FALSE(right().is_visible());
+    panel_->detach_from_parent();
+    system().pop_screen();
+    step(1);
+}
+
 TEST_F(RightButtonsTest, MagicWithoutHelperShowsTheFireDisabledAndItsTimerStill) {
     user_->set_geather_magic(true);
     user_->set_robin_fire(true);

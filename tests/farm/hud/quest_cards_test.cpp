@@ -16,6 +16,7 @@
 #include "game_base/quests/properties_quest_manager.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
 #include "kestrel/config/config_value.h"
+#include "kestrel/gui/controls/control_visibility_change_effect.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/spots/image_spot.h"
 #include "kestrel/gui/text/text_spot.h"
