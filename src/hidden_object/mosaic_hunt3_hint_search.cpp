@@ -9,6 +9,7 @@
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/have_change_scene_action.h"
 #include "adventure/core/picture_tests.h"
+#include "adventure/core/scene_paths.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -27,6 +28,7 @@
 #include "adventure/objects/object_in_hand_scene_object.h"
 #include "adventure/objects/scene_exit_rects_holder.h"
 #include "adventure/objects/scene_object_renderable.h"
+#include "adventure/objects/zoom_objects_manager.h"
 #include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "framework/host/image_host.h"
@@ -217,6 +219,12 @@ void MosaicHunt3HintGameObjectControl::hint_quest_scene() {
     wt::WanderTrailScene* scene_pointer = current_scene();
     if (!scene_pointer) return;
     wt::WanderTrailScene& scene = *scene_pointer;
+    // A close-up that forbids hints lies over the scene: a hint beneath it would be paid for and
+    // never seen, so the player is told to look elsewhere, for free.
+    if (!scene.zoom_objects().all_allow_hint()) {
+        wt::send_item_in_other_scene_hint(scene);
+        return;
+    }
     const SearchData data = gather_search_data(scene);
     MosaicHunt3HintGameObject& hint = *hint_game_object_;
     const auto pay = [&hint] { hint.add_charge(-hint.direct_hint_price()); };

@@ -1,6 +1,7 @@
 // The hidden-object hint search: random choice among the task's items, items in containers,
 // an open container closed first and searched again, the pair hints of an object in hand, the
-// exit marks' animations, and a search that finds nothing and pays nothing.
+// exit marks' animations, a search that finds nothing and pays nothing, and one under a close-up
+// that forbids hints.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +14,8 @@
 #include "adventure/objects/inventory_interface.h"
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/object_in_hand_scene_object.h"
+#include "adventure/objects/zoom_objects_manager.h"
+#include "adventure/objects/zoomed_content_factory.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "hidden_object/mosaic_hunt3_hint_game_object.h"
 #include "hidden_object/mosaic_hunt3_hint_game_object_control.h"
@@ -75,6 +78,13 @@ protected:
         seen_ = world.log->actions.size();
         return names;
     }
+    // Whether a "set_hint" with that text was sent.
+    bool said(const std::string& key) const {
+        for (const auto& action : world.log->actions)
+            if (action.name() == "set_hint" && action.params().count("name") && action.params().at("name") == key)
+                return true;
+        return false;
+    }
     bool sent(const std::string& kind) const {
         for (const auto& action : world.log->actions)
             if (action.name() == kind) return true;
@@ -123,6 +133,33 @@ TEST_F(MosaicHunt3HintSearch, AnItemInAVisibleEnabledContainerIsHintedButNotInAD
     EXPECT_TRUE(hinted().empty());
     EXPECT_EQ(stars->charge(), 1.0f) << "nothing to hint pays nothing";
     EXPECT_FALSE(button().rehint_after_close());
+}
+
+// A close-up that forbids hints (the tower's keypad) covers the scene: a hint beneath it would go
+// unseen, so none is paid and the player is told to look elsewhere.
+TEST_F(MosaicHunt3HintSearch, UnderACloseUpThatForbidsHintsNothingIsPaidAndThePlayerIsTold) {
+    add_items({"coin"});
+    auto contents = boost::make_shared<wt::ZoomedContentFactory>();
+    contents->register_creator("keypad", [](quill::kestrel::KestrelPropertyHolder&) {
+        auto content = std::make_shared<quill::kestrel::Control>();
+        content->set_dimensions({100, 80});
+        return content;
+    });
+    world.game->add_object(contents);
+    SceneWorld::put_property(SceneWorld::object_path("computer"), "content_type", "keypad");
+    start();
+    world.scene->zoom_objects().zoom_object(SceneWorld::object_path("computer"));
+    ASSERT_FALSE(world.scene->zoom_objects().all_allow_hint());
+    button().on_hint_clicked();
+    EXPECT_TRUE(hinted().empty());
+    EXPECT_EQ(stars->charge(), 1.0f);
+    EXPECT_TRUE(said("root/hints/@item_in_other_scene"));
+
+    world.scene->zoom_objects().hide_all_zoomed();
+    world.scene->update(0.01f);
+    button().on_hint_clicked();
+    EXPECT_EQ(hinted(), std::vector<std::string>{"coin"}) << "once the close-up is gone";
+    EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
 }
 
 TEST_F(MosaicHunt3HintSearch, AnOpenContainerWithNothingToHintIsClosedForFreeAndTheSearchRunsAgainOnceShut) {

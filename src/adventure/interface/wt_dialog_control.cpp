@@ -80,7 +80,9 @@ void WTDialogControl::advance(float seconds) {
     DialogControl::advance(seconds);
     const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     const bool cursors = host && host->GetCustomCursorsEnabled();
-    set_skip_cursor(deny_skip_timer() <= 0.0f && !input_transparency() && cursors);
+    // A page that cannot be skipped (a question waiting for its answer) keeps the normal cursor.
+    const bool page_skips = !pages().empty() && pages().front()->can_skip();
+    set_skip_cursor(deny_skip_timer() <= 0.0f && !input_transparency() && page_skips && cursors);
 }
 
 void WTDialogControl::set_skip_cursor(bool on) {

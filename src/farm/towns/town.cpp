@@ -193,6 +193,11 @@ void Town::start_dialog(const std::string& dialog_path, const std::string& quest
     pending_dialogs_[screen].push_back({dialog_path, quest_path});
 }
 
+bool Town::dialog_waits_for(const std::string& screen) const {
+    const auto waiting = pending_dialogs_.find(screen);
+    return waiting != pending_dialogs_.end() && !waiting->second.empty();
+}
+
 void Town::open_dialog_screen(const std::string& dialog_path, const std::string& quest_path) {
     // Screens released earlier have left their system; none of them is running now.
     finished_screens_.clear();

@@ -101,6 +101,8 @@ public:
     bool pending_farm_update() const { return pending_farm_update_; }
     void set_pending_farm_update(bool pending) { pending_farm_update_ = pending; }
     const std::map<std::string, std::list<PendingDialog>>& pending_dialogs() const { return pending_dialogs_; }
+    // Whether a quest dialog waits for that screen to come to the top.
+    bool dialog_waits_for(const std::string& screen) const;
     const std::list<boost::shared_ptr<QuestDialogHost>>& dialog_screens() const { return dialog_screens_; }
     const std::vector<TownResource>& resources() const { return resources_; }
     const std::map<std::string, TownStoredState>& stored_states() const { return stored_states_; }

@@ -1,5 +1,6 @@
 // The adventure's dialog control: the skip-page cursor while a page may be skipped, never for an
-// input-transparent dialog, and the normal cursor back when it goes.
+// input-transparent dialog nor a page that cannot be skipped, and the normal cursor back when it
+// goes.
 #include "adventure/interface/wt_dialog_control.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,10 @@ protected:
     }
     // Opens the dialog and answers the steps of 0.1 s after which the skip cursor first showed
     // (0 when it did not within two seconds).
-    int steps_until_skip_cursor(bool transparent) {
+    int steps_until_skip_cursor(bool transparent, bool page_skips = true) {
         const std::string path = "root/scenes/hall/dialogs/welcome";
         SceneWorld::put_property(path, "pages_count", "1");
+        SceneWorld::put_property(path + "/page_1", "can_skip", page_skips ? "true" : "false");
         SceneWorld::put_property(path, "deny_skip", "0.5");
         SceneWorld::put_property(path, "input_transparancy", transparent ? "true" : "false");
         world->scene->dialog_manager().push_dialog(boost::make_shared<wt::DialogResources>(world->resources), nullptr,
@@ -99,6 +101,12 @@ TEST_F(SkipCursorTest, AnInputTransparentDialogNeverShowsIt) {
     EXPECT_EQ(steps_until_skip_cursor(true), 0);
     EXPECT_NE(app->GetCursorId(), 12);
     EXPECT_TRUE(cursors.empty());
+}
+
+// A question that waits for its answer: a click beside it moves nothing on, so the cursor says none.
+TEST_F(SkipCursorTest, APageThatCannotBeSkippedNeverShowsIt) {
+    EXPECT_EQ(steps_until_skip_cursor(false, false), 0);
+    EXPECT_NE(app->GetCursorId(), 12);
 }
 
 }  // namespace

@@ -346,8 +346,10 @@ void TownScreen::refresh() {
             music.play();
         }
     }
+    // A quest dialog waiting for the town speaks first: the thanks and the reward come before the
+    // level they bring.
     if (on_top && !game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control()) &&
-        no_stack_change_queued())
+        !town_->dialog_waits_for(kName) && no_stack_change_queued())
         game_->level_up_all();
 }
 

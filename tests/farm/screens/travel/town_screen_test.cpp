@@ -9,7 +9,9 @@
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/location_screen_loading_screen.h"
+#include "farm/screens/perks_screen.h"
 #include "farm/screens/shop_screen_farm.h"
+#include "farm/screens/skill_up_screen.h"
 #include "farm/screens/travel/result_screen.h"
 #include "farm/screens/travel/town_screen.h"
 #include "farm/towns/town.h"
@@ -154,7 +156,7 @@ TEST_F(TownScreenTest, ButtonsHiddenUnderAScreenThatClosesWithinTheirFadeComeBac
     EXPECT_FALSE(town->global_map_button().effect_running());
 }
 
-TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorial) {
+TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorialAndForAQuestDialog) {
     open_town();
     const boost::shared_ptr<sun_vale::User> player = game->user();
     ASSERT_TRUE(player);
@@ -166,6 +168,21 @@ TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorial) {
     town->refresh();
     EXPECT_FALSE(acted()) << "a tutorial queued for the town comes first";
     game->tutorial_manager().pop_tutorial();
+
+    // A reward's thanks started while the town was covered (the manor's end) waits for the town.
+    sun_vale::GameMenuScreen cover(*session);
+    system().push_modal_screen(&cover);
+    step();
+    const boost::shared_ptr<sun_vale::Town> place = game->current_town();
+    ASSERT_TRUE(place);
+    place->start_dialog("thanks", "main", sun_vale::TownScreen::kName);
+    ASSERT_TRUE(place->dialog_waits_for(sun_vale::TownScreen::kName));
+    system().pop_screen();
+    system().calculate(0.0f);
+    EXPECT_FALSE(place->dialog_waits_for(sun_vale::TownScreen::kName)) << "the town opens the thanks";
+    EXPECT_EQ(player->level(), 0) << "the level waited for the thanks, which the town then opened";
+    EXPECT_EQ(on_stack<sun_vale::SkillUpScreen>() + on_stack<sun_vale::PerksScreen>(), 0);
+
     town->refresh();
     EXPECT_TRUE(acted()) << "the level rises or its screen is queued";
 }
