@@ -10,6 +10,7 @@
 #include "field.h"
 #include "manor.h"
 #include "platform/font/system_font.h"
+#include "pointers.h"
 #include "scenery.h"
 #include "town.h"
 
@@ -1196,7 +1197,7 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
                           std::max(2, canvas.height / 24));
     }
     return draw_town(canvas, name) || draw_field(canvas, name) || draw_scenery(canvas, name) ||
-           draw_manor(canvas, name);
+           draw_manor(canvas, name) || draw_pointer(canvas, name);
 }
 
 std::map<std::string, std::string> parse_options(const std::vector<std::string>& words) {

@@ -125,8 +125,8 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   flowers                                                three flower heads over the sign
 //   medal    rank=1|2|3                                    a bouquet level's medal
 //   coins drop                                             prizes on the field: coins, water
-// Any other name is one of the towns' (town.h), the field's (field.h), the sceneries' (scenery.h)
-// or the manor's (manor.h). False for an unknown name or option.
+// Any other name is one of the towns' (town.h), the field's (field.h), the sceneries' (scenery.h),
+// the manor's (manor.h) or the pointers' (pointers.h). False for an unknown name or option.
 bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& options);
 
 // "key=value" words into options; a value may be quoted ("Sun Vale").
