@@ -241,8 +241,8 @@ TEST_F(SampleContent, EveryPointerKindAndEveryPictureAMessageOrScreenNamesIsTher
         EXPECT_EQ(pour.get_point("offset", {}), quill::kestrel::KestrelPropertyHolder::Point(-3, -5));
     }
 
-    // A framed panel shows its frame's picture at its own size (a panel made before its owner
-    // has a size would take none from it).
+    // A framed panel shows its frame's picture at the size its node gives (made under an owner of
+    // no size yet, as the notice makes it, a panel without one gets a small default).
     quill::kestrel::Control root;
     const auto expect_panel = [&root](const std::string& owner, const std::string& what,
                                       quill::kestrel::Control::Dimensions least) {

@@ -50,6 +50,13 @@ public:
         mirror_ = on;
         return *this;
     }
+    // Moves every shape by (dx, dy) in the drawing's units: the margin a picture needs that turns
+    // on the screen, whose edges must stay clear.
+    Drawing& shift(float dx, float dy) {
+        shift_x_ = dx;
+        shift_y_ = dy;
+        return *this;
+    }
 
     void render(Canvas& canvas) const;
 
@@ -72,6 +79,8 @@ private:
     float height_;
     float turn_ = 0;
     bool mirror_ = false;
+    float shift_x_ = 0;
+    float shift_y_ = 0;
     float rim_ = 0;
     std::uint32_t rim_colour_ = 0xFF2A1E14u;
     std::vector<Shape> shapes_;

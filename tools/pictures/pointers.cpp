@@ -145,7 +145,20 @@ void exit_up_cursor(Drawing& d) {
     d.rim(0).polygon({{24, 4}, {22.6f, 11.5f}, {16.5f, 5.4f}}, 0xFF8CD878u);
 }
 
+// What turns on the loading screens keeps a clear margin: the screen samples its picture up to
+// the edges as it turns.
+void turning_leaf(Drawing& d) {
+    d.shift(1.5f, 1.5f);
+    pointer_leaf(d);
+}
+
+void turning_can(Drawing& d) {
+    d.shift(2, 3);
+    watering_can(d);
+}
+
 void magnifier(Drawing& d) {
+    d.shift(3, 3);
     d.rim(2, 0xFF3A2614u);
     d.stroke(40, 40, 58, 58, 9, 0xFF6B4A2Bu);
     d.ellipse(26, 26, 20, 20, 0xFFC8A040u);
@@ -180,7 +193,9 @@ bool draw_pointer(Canvas& canvas, const std::string& name) {
         {"bucket_cursor", 28, 28, bucket_cursor},
         {"exit_cursor", 24, 28, exit_cursor},
         {"exit_up_cursor", 28, 28, exit_up_cursor},
-        {"magnifier", 64, 64, magnifier},
+        {"turning_leaf", 20, 20, turning_leaf},
+        {"turning_can", 36, 34, turning_can},
+        {"magnifier", 70, 70, magnifier},
         {"gauge_track", 200, 16, gauge_track},
         {"gauge_fill", 194, 10, gauge_fill},
     };

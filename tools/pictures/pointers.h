@@ -22,7 +22,8 @@ namespace pictures {
 //   bucket_cursor         a bucket of well water, its rim's middle (14, 9)
 //   exit_cursor           a bold arrow up, its tip (12, 1)
 //   exit_up_cursor        a bold arrow to the top right, its tip (23, 1)
-//   magnifier             a magnifying glass, the hidden-object game's loading picture
+//   turning_leaf turning_can  the leaf and the can with a clear margin, as the loading screens turn them
+//   magnifier             a magnifying glass with a clear margin, the hidden-object game's loading picture
 //   gauge_track gauge_fill  a skill's gauge: the empty trough and the gold that fills it
 bool draw_pointer(Canvas& canvas, const std::string& name);
 
