@@ -12,6 +12,8 @@
 #include "app/farm_fixtures.h"
 #include "app/sample_data_test.h"
 #include "farm/base/common_param.h"
+#include "farm/base/cursor_kinds.h"
+#include "farm/base/cursor_manager.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/game_paths.h"
@@ -51,6 +53,7 @@
 #include "farm/plants/fly_catcher_vegetation_function.h"
 #include "farm/plants/fly_catcher_vegetation_state_renderable.h"
 #include "farm/plants/hydro_vegetation_function.h"
+#include "farm/plants/items_document_values.h"
 #include "farm/plants/product.h"
 #include "farm/plants/product_on_vegetation.h"
 #include "farm/plants/quest_item.h"
@@ -61,6 +64,7 @@
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/screens/ambient_audio_player.h"
+#include "farm/screens/game_screen.h"
 #include "farm/screens/how_to_play_control.h"
 #include "farm/script/vegetation_function_script.h"
 #include "farm/shop/auto_bouquet_level.h"
@@ -81,8 +85,10 @@
 #include "kestrel/a3d/animation_loader.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/resources/resource_manager.h"
 #include "kestrel/script/script_host.h"
@@ -192,39 +198,92 @@ TEST_F(SampleContent, GivesTheFieldItsEffectsAurasPestsHeartsScrollFacesAndNumbe
     quill::kestrel::set_secondary_skin_file("");
 }
 
-TEST_F(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
-    sun_vale::SVResourcesLoader loader;
-    // The field's pointer over a plant: the watering can, and the basket where a click picks the
-    // fruit instead; over a pest the swatter of the weapon's cursor, over the helper the hand and,
-    // while it is thirsty, the can (a kind without a picture would show no pointer at all).
-    for (const char* name : {"normal", "select", "pour", "gather_product", "attack", "select_helper", "helper_pour"}) {
-        const auto picture = loader.load_image(std::string("data/cursors/") + name);
-        ASSERT_TRUE(picture) << name;
-        EXPECT_GT(picture->GetWidth(), 0);
-    }
-    const auto animation = quill::kestrel::a3d::load_animation("data/cursors_a3d/normal.a3d", 0);
-    ASSERT_TRUE(animation);
-    EXPECT_EQ(animation->objects().size(), 1u);
-
+// Nothing a player points at or is told shows an empty place: every cursor kind the code names,
+// and each weapon's own cursor, has an animation or a picture (a kind without either shows no
+// pointer at all over its thing); the skill-up notice, the message of a pest beaten, has its
+// panel (a frame and a size) and its picture; every framed panel the documents place has its
+// frame and a size; and the loading screen has each of the animations it counts.
+TEST_F(SampleContent, EveryPointerKindAndEveryPictureAMessageOrScreenNamesIsThere) {
     {
+        sun_vale::CursorManager cursors(nullptr);
+        cursors.set_enabled(true);
+        std::set<std::string> names;
+        for (int kind = 1; kind < sun_vale::kCursorKindCount; ++kind) names.insert(sun_vale::cursor_kind_name(kind));
+        const quill::kestrel::xml::NodePtr weapons = sun_vale::items_element("weapons");
+        ASSERT_TRUE(weapons && !weapons->children.empty());
+        for (const quill::kestrel::xml::NodePtr& node : weapons->children) {
+            sun_vale::Weapon weapon;
+            weapon.read(node->name);
+            ASSERT_FALSE(weapon.cursor().empty()) << node->name;
+            names.insert(weapon.cursor());
+        }
+        for (const std::string& name : names) {
+            if (!cursors.cursors().count(name)) cursors.load_cursor(name);
+            const sun_vale::CursorManager::CursorData& shown = *cursors.cursors().at(name);
+            EXPECT_TRUE(shown.render || shown.image) << "no picture for the cursor \"" << name << "\"";
+        }
+        // The resource group that keeps them lists each.
+        quill::kestrel::xml::Document list;
+        ASSERT_TRUE(list.load(sun_vale::SVResourceManager::group_list_path("cursor")));
+        const quill::kestrel::xml::NodePtr group = quill::kestrel::xml::find_node(list.roots, "root/cursor");
+        ASSERT_TRUE(group);
+        std::set<std::string> listed;
+        for (const quill::kestrel::xml::NodePtr& node : group->children) {
+            const std::u16string name = quill::kestrel::xml::attribute_text(*node->attribute("filename"));
+            listed.emplace(name.begin(), name.end());
+        }
+        for (const std::string& name : names)
+            EXPECT_TRUE(listed.count("data/cursors/" + name) || listed.count("data/cursors_a3d/" + name + ".a3d"))
+                << name;
+        // The can's rose is its point, and it tips its spout down while the button is down.
         quill::kestrel::KestrelPropertyHolder pour("root/cursors/pour", true);
         EXPECT_EQ(pour.get_float("angle", 0.0f), -0.5f);
-        EXPECT_EQ(pour.get_point("offset", {}), quill::kestrel::KestrelPropertyHolder::Point(-2, -4));
+        EXPECT_EQ(pour.get_point("offset", {}), quill::kestrel::KestrelPropertyHolder::Point(-3, -5));
     }
 
-    quill::kestrel::xml::Document list;
-    ASSERT_TRUE(list.load(sun_vale::SVResourceManager::group_list_path("cursor")));
-    const quill::kestrel::xml::NodePtr group = quill::kestrel::xml::find_node(list.roots, "root/cursor");
-    ASSERT_TRUE(group);
-    std::vector<std::string> listed;
-    for (const quill::kestrel::xml::NodePtr& node : group->children) {
-        const std::u16string name = quill::kestrel::xml::attribute_text(*node->attribute("filename"));
-        listed.emplace_back(name.begin(), name.end());
+    // A framed panel shows its frame's picture at the size its node gives (made under an owner of
+    // no size yet, as the notice makes it, a panel without one gets a small default).
+    quill::kestrel::Control root;
+    const auto expect_panel = [&root](const std::string& owner, const std::string& what,
+                                      quill::kestrel::Control::Dimensions least) {
+        sun_vale::ScreenBackGroundControl panel(&root, owner);
+        EXPECT_TRUE(panel.style() && panel.style()->frame_image) << what << " (" << owner << "): no frame picture";
+        EXPECT_TRUE(panel.dimensions().width >= least.width && panel.dimensions().height >= least.height)
+            << what << " (" << owner << "): " << panel.dimensions().width << " x " << panel.dimensions().height
+            << ", smaller than " << least.width << " x " << least.height;
+    };
+    // The notice stands on its panel whole.
+    const std::string notice = sun_vale::GameScreen::SkillUpControl::kSkinPath;
+    expect_panel(notice, "the skill-up notice",
+                 quill::kestrel::KestrelPropertyHolder(notice, true).get_dimensions("dimensions", {1, 1}));
+    quill::kestrel::KestrelPropertyHolder picture(notice + "/a3d_progress", true);
+    const std::string gauge = picture.get_string("animation", "");
+    EXPECT_TRUE(sun_vale::SVResourceManager::instance().get_animation("common", gauge))
+        << "the skill-up notice: no picture \"" << gauge << "\"";
+    int panels = 0;
+    std::vector<std::shared_ptr<quill::kestrel::KestrelPropertyManager>> documents;
+    managers.managers(documents);
+    static const std::string panel_node = "/sv_screen_tooltip_control";
+    for (const auto& document : documents) {
+        std::vector<std::string> owners;
+        for (const auto& [path, node] : document->nodes())
+            if (path.size() > panel_node.size() &&
+                path.compare(path.size() - panel_node.size(), panel_node.size(), panel_node) == 0)
+                owners.push_back(path.substr(0, path.size() - panel_node.size()));
+        for (const std::string& owner : owners) {
+            expect_panel(owner, document->file_name(), {1, 1});
+            ++panels;
+        }
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{"data/cursors/normal", "data/cursors/select", "data/cursors/pour",
-                                                "data/cursors/gather_product", "data/cursors/attack",
-                                                "data/cursors/select_helper", "data/cursors/helper_pour",
-                                                "data/cursors_a3d/normal.a3d", "data/cursors_a3d/sell.a3d"}));
+    EXPECT_GT(panels, 10) << "the walk found the documents' panels";
+
+    const int loading = quill::kestrel::KestrelPropertyHolder("root/loading", true).get_int("anim_count", 0);
+    EXPECT_EQ(loading, 3);
+    for (int n = 0; n < loading; ++n) {
+        const std::string path = sun_vale::SVResourceManager::loading_animation_path(n);
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(path, 0)) << path;
+    }
+    sun_vale::SVResourceManager::release_instance();
 }
 
 // Farm buttons and panels: the quest button and the head-up display's gauges, the windows' frame style, the farm

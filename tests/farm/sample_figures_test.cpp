@@ -1,6 +1,7 @@
-// The sample content's figures read as what they are: the people, the pests, the cursor's leaf
-// and the golden can are drawn shapes with their surroundings clear and several colours inside a
-// dark rim, not flat blocks or checkered bars; and the main menu's scene carries the game's name.
+// The sample content's figures read as what they are: the people, the pests, the cursor's leaf,
+// the drawn pointers, the pictures that turn on the loading screens and the golden can are drawn
+// shapes with their surroundings clear and several colours inside a dark rim, not flat blocks or
+// checkered bars; and the main menu's scene carries the game's name.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -90,6 +91,17 @@ TEST_F(SampleFigures, PestsAreBugsTheCursorALeafAndTheGoldenCanACan) {
     expect_figure("data/cursors_a3d/cursor_leaf.png", 4, true, true);
     expect_figure("data/global_shop_items/golden_can.png");
     expect_figure("data/global_shop_items/swift_wings.png", 3);
+}
+
+// The watering can over a thirsty plant or helper, the leaf's badges, the manor's hands, arrows
+// and tools, and what turns while a screen loads (their points may touch the top-left corner).
+TEST_F(SampleFigures, ThePointersAndTheLoadingScreensTurningPicturesAreDrawnFigures) {
+    for (const char* pointer : {"pour", "helper_pour", "upgrade", "skip_dialog_page", "buy", "talk", "enciting", "take",
+                                "use", "kirka", "cursor_water_from_well", "exit", "exit_right_top"})
+        expect_figure(std::string("data/cursors/") + pointer + ".png", 4, true, true);
+    for (const char* turning : {"data/load_a3d/leaf_0.png", "data/load_a3d/dot.png", "data/change_loading_a3d/can.png",
+                                "data/mini_games_a3d/hidden_object_1/glass.png"})
+        expect_figure(turning, 4, true, true);
 }
 
 TEST_F(SampleFigures, TheMainMenuShowsTheGamesName) {

@@ -1,7 +1,8 @@
 // What a player must recognise or read in the sample content: the products, the barn, the water
 // tank, the bouquet shop's tent and sign, the field's prizes, the grounds, the beds and the plants
 // are drawn pictures rather than checks of two colours, the selling cursor shows, the field's hints have a font that
-// reads on any ground, and texts and pictures are placed clear of each other.
+// reads on any ground, the notice of a skill risen stands on its panel, and texts and pictures are placed clear of
+// each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/sv_resources_loader.h"
 #include "farm/hud/sv_string_button.h"
+#include "farm/pests/skills.h"
+#include "farm/screens/game_screen.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
@@ -527,6 +530,71 @@ TEST_F(SampleTextRoom, TheFarmTutorialsMayorStandsClearOfTheHud) {
         ASSERT_TRUE(balloon.node()) << location;
         EXPECT_GE(balloon.get_point("position", {}).x, at.x + size.width) << location << ": the balloon at his right";
     }
+}
+
+// The notice of a pest beaten, drawn over the field as the game screen draws it once it has faded
+// in and its gauge has run: its panel covers the whole notice (nothing of the field shows through
+// on two different grounds), its sentence says who learnt what and reads on the panel in its
+// colour, and its picture shows the star and the gauge with the new progress in gold.
+TEST_F(SampleTextRoom, TheSkillUpNoticeOfAPestBeatenReadsOnItsPanelWithItsPicture) {
+    quill::kestrel::create_secondary_skin(nullptr);
+    {
+        sun_vale::Skills skills = sun_vale::Skills::from_document();
+        sun_vale::GameScreen::SkillUpControl notice(skills, "attack_specific_ant", 0.05f);
+        ASSERT_GT(notice.progress_after(), 0.0f);
+        const std::u16string sentence = notice.sentence();
+        EXPECT_NE(sentence.find(quill::kestrel::skin_text("root/bug_names/@ant")), std::u16string::npos);
+        EXPECT_NE(sentence.find(u"You"), std::u16string::npos) << "who learnt it";
+        EXPECT_EQ(sentence.find(u'%'), std::u16string::npos);
+        // Held, its gauge most of the way from the old progress to the new.
+        const float run = notice.start_time() + 0.9f * (notice.end_time() - notice.start_time());
+        for (int step = 0; step < 1000 && !(notice.alpha() >= 1.0f && notice.anim_time() >= run); ++step)
+            notice.advance(0.01f);
+        ASSERT_GE(notice.alpha(), 1.0f);
+        const int width = notice.dimensions().width, height = notice.dimensions().height;
+        ASSERT_TRUE(width > 0 && height > 0);
+        const auto drawn_over = [&notice, width, height](std::uint32_t ground) {
+            Brio::MemoryImage image(nullptr);
+            image.Create(width, height);
+            std::fill(image.GetBits(), image.GetBits() + width * height, ground);
+            Brio::Graphics g(&image);
+            notice.on_draw(g);
+            return std::vector<std::uint32_t>(image.GetBits(), image.GetBits() + width * height);
+        };
+        const std::vector<std::uint32_t> on_grass = drawn_over(0xFF6AA84Cu), on_soil = drawn_over(0xFF6B4A2Bu);
+        // The frame's rounded corners may leave the very corners open: the rest is the panel's
+        // (the blending of its edges may round a channel by a step).
+        int ground_shows = 0;
+        for (int y = 6; y < height - 6; ++y) {
+            for (int x = 6; x < width - 6; ++x) {
+                const std::uint32_t a = on_grass[std::size_t(y * width + x)], b = on_soil[std::size_t(y * width + x)];
+                for (const int shift : {0, 8, 16})
+                    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) {
+                        ++ground_shows;
+                        break;
+                    }
+            }
+        }
+        EXPECT_EQ(ground_shows, 0) << "the field shows through the notice";
+        KestrelPropertyHolder text(std::string(sun_vale::GameScreen::SkillUpControl::kSkinPath) + "/text",
+                                   quill::kestrel::kLangPropertyManagerId);
+        const auto at = text.get_point("position", {});
+        const double ink = luminance(Brio::Color::Opaque(text.get_color("color", {})).PackedARGB());
+        const double panel = luminance(on_grass[std::size_t((at.y + 2) * width + at.x + 2)]);
+        EXPECT_GE(contrast_ratio(ink, panel), 4.5) << "the sentence on the panel";
+        // The picture: the star left of the gauge, and gold at the gauge's start once it has run.
+        KestrelPropertyHolder gauge(std::string(sun_vale::GameScreen::SkillUpControl::kSkinPath) + "/a3d_progress",
+                                    true);
+        const auto origin = gauge.get_point("position", {});
+        const auto gold = [](std::uint32_t p) {
+            return ((p >> 16) & 0xFF) > 190 && ((p >> 8) & 0xFF) > 140 && (p & 0xFF) < 110;
+        };
+        EXPECT_TRUE(gold(on_grass[std::size_t((origin.y + 8) * width + origin.x - 18)])) << "the star";
+        EXPECT_TRUE(gold(on_grass[std::size_t((origin.y + 10) * width + origin.x + 8)])) << "the progress";
+        EXPECT_FALSE(gold(on_grass[std::size_t((origin.y + 8) * width + origin.x + 150)])) << "the rest to go";
+    }
+    sun_vale::SVResourceManager::release_instance();
+    quill::kestrel::destroy_secondary_skin();
 }
 
 // The hidden-object game's foot: the task line reads on its dark panel, in its colour and in the

@@ -1,18 +1,30 @@
 // Every text and picture the sample content refers to is there. A missing text shows its key on
 // screen and a missing picture nothing, so the walk takes the documents as the game loads them and
 // gathers the keys they write out and those the game makes from the names they list: plants,
-// products, pests' drops, pests, town people, towns, quests and every dialog page, trophies, the
-// global shop, the bouquet levels' medals, both farms' shop entries and the help pages.
+// products, pests' drops, pests, town people, towns, quests and every dialog page of every
+// document, trophies, the global shop, the bouquet levels' medals, the perks' names and each
+// level's description, the skills' titles, descriptions and what they raise, the loading tips,
+// the field's bonus events, the prizes and auras of the pests, the shop entries of every farm and
+// the storage buildings at every level, the help pages and the manor's objects to find. The
+// towns are those the data lists and every document is searched for dialogs, so a town or a
+// document added is walked too; a text that is only a word of its own key ("marigold" for a
+// plant's name, "description") is a stand-in, not a text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <boost/smart_ptr/make_shared.hpp>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "adventure/core/adventure_files.h"
+#include "adventure/core/scene_paths.h"
 #include "app/farm_fixtures.h"
 #include "app/installed_thread_resources.h"
 #include "app/sample_data_test.h"
@@ -20,9 +32,18 @@
 #include "farm/base/game_paths.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/sv_resources_loader.h"
+#include "farm/base/visuals/animation3d_spot.h"
+#include "farm/base/visuals/aura.h"
+#include "farm/base/visuals/interface_utils.h"
 #include "farm/dialogs/sv_baloon_property_spot_holder.h"
+#include "farm/field/farm.h"
+#include "farm/pests/skills.h"
+#include "farm/plants/dropped_item.h"
 #include "farm/rules/game.h"
+#include "farm/rules/perk.h"
+#include "farm/rules/user.h"
 #include "farm/shop/auto_bouquet_level.h"
+#include "farm/shop/change_capacity_obj.h"
 #include "farm/shop/shop_item.h"
 #include "farm/shop/shop_item_registry.h"
 #include "farm/towns/global_shop_items_manager.h"
@@ -34,6 +55,8 @@
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/xml/document.h"
+#include "kestrel/xml/node.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 
@@ -41,8 +64,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using quill::kestrel::KestrelPropertyHolder;
-
-constexpr const char* kLocations[] = {"location_1", "location_2"};
 
 std::vector<std::string> listed(KestrelPropertyHolder&& holder, const char* key) {
     std::vector<std::string> names;
@@ -55,6 +76,23 @@ std::string kind_of(std::string name) {
     return name;
 }
 
+std::string text_keys_file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A stand-in rather than a text: the whole text is one of its key's own words.
+bool bare_key_word(const std::string& key, const std::u16string& text) {
+    std::string words = key;
+    std::replace(words.begin(), words.end(), '@', '/');
+    std::istringstream steps(words);
+    for (std::string step; std::getline(steps, step, '/');)
+        if (!step.empty() && text == std::u16string(step.begin(), step.end())) return true;
+    return false;
+}
+
 class SampleTextKeys : public farm_test::SampleSkinTest {
 protected:
     SampleTextKeys() {
@@ -63,10 +101,14 @@ protected:
         for (const auto& entry : fs::recursive_directory_iterator("xml")) {
             const std::string file = entry.path().generic_string();
             if (entry.path().extension() != ".xml" || file.rfind("xml/en/", 0) == 0) continue;
-            const std::string id = entry.path().stem().string();
-            if (!quill::kestrel::manager(id) && file != "xml/properties.xml" && file != "xml/properties_en.xml")
-                managers.create_manager(id, file);
+            std::string id = entry.path().stem().string();
+            if (file == "xml/properties.xml") id = quill::kestrel::kCommonPropertyManagerId;
+            else if (file == "xml/properties_en.xml") id = quill::kestrel::kLangPropertyManagerId;
+            else if (!quill::kestrel::manager(id)) managers.create_manager(id, file);
+            documents_.push_back(id);
         }
+        const std::set<std::string> towns = sun_vale::utils::location_names();
+        locations_.assign(towns.begin(), towns.end());
         std::set<std::string> entries;
         quill::kestrel::manager("champings")->child_names("root/champings", entries);
         for (const std::string& entry : entries)
@@ -123,7 +165,8 @@ protected:
                         for (std::int32_t b = 0; b < own.get_int("button_count", 0); ++b)
                             text(base + "/@button_" + std::to_string(b), where);
                     } else if (kind == "text") {
-                        text(key, where);
+                        // Without a key of its own the page is shown with one (the game info's).
+                        if (!key.empty()) text(key, where);
                     } else if (kind == "sv_quest_result_spot") {
                         KestrelPropertyHolder result(own.name() + "/result_control", id);
                         for (const std::string& item : listed(KestrelPropertyHolder(result.name(), id), "items")) {
@@ -173,7 +216,7 @@ protected:
             for (const std::string& pest : pests)
                 if (pest != "helper") text("root/bug_names/@" + pest, std::string(list) + " " + pest);
         }
-        for (const std::string location : kLocations) {
+        for (const std::string& location : locations_) {
             const std::string root = "root/locations/" + location;
             for (const std::string& drop :
                  listed(KestrelPropertyHolder(root + "/dropped_bug_items", true), "dropped_bug_items"))
@@ -199,10 +242,7 @@ protected:
             for (const std::string& location : locations) quests(name, base + "/" + location, location);
             text("root/champings/" + name + "/@name", "championship " + name);
         }
-        for (const std::string& id :
-             {std::string("tutorial"), std::string("quests_location_1"), std::string("quests_location_2")})
-            dialog_pages(id);
-        for (const std::string& name : championships_) dialog_pages(name);
+        for (const std::string& id : documents_) dialog_pages(id);
 
         sun_vale::TrophyManager trophies("root/trophies", "trophy");
         for (const auto& trophy : trophies.trophies()) {
@@ -238,7 +278,7 @@ protected:
     void shop_entries() {
         const farm_test::SynchronousRequests synchronous;
         sun_vale::Game game(sun_vale::kAdventureMode);
-        for (const std::string location : kLocations) {
+        for (const std::string& location : locations_) {
             game.set_location(location);
             game.item_creator().register_all(game.game_holder());
             ASSERT_TRUE(game.current_farm()) << location;
@@ -265,44 +305,210 @@ protected:
                     text(key + "/@desc", location + " " + decoration);
                 }
             }
+            // The storage buildings as the shop offers each of their levels: a name, a text and a
+            // picture (the shop's own, else the level's look).
+            sun_vale::Farm& farm = *game.current_farm();
+            for (sun_vale::ChangeCapacityObj* building :
+                 {static_cast<sun_vale::ChangeCapacityObj*>(&farm.water_storage()),
+                  static_cast<sun_vale::ChangeCapacityObj*>(&farm.product_storage()),
+                  static_cast<sun_vale::ChangeCapacityObj*>(&farm.well())}) {
+                building->load_levels();
+                const std::string& name = building->name();
+                for (std::int32_t level = 1; level <= building->level_count(); ++level) {
+                    const std::string where = location + " " + name + " level " + std::to_string(level);
+                    const std::string shown = std::to_string(level);
+                    text("root/" + location + "/item_names/@" + name + "_" + (building->own_name() ? shown : "1"),
+                         where);
+                    text("root/" + location + "/desc/@" + name + "_" + (building->own_desc() ? shown : "1"), where);
+                    const bool pictured = sun_vale::SVResourcesLoader().load_image("data/shop_items/" + location + "/" +
+                                                                                   name + "_" + shown) ||
+                                          building->level_art(level).main;
+                    if (!pictured) missing_shop_pictures_.push_back(where);
+                }
+                ++storage_levels_;
+            }
         }
         sun_vale::SVResourceManager::release_instance();
     }
 
+    // The families of keys the code builds from the names the documents list.
+    void built_keys() {
+        // The perks' names and the description of each level, as the perks screen shows them.
+        {
+            auto player = boost::make_shared<sun_vale::User>(u"Sample", "1");
+            sun_vale::Game game(sun_vale::kAdventureMode);
+            ASSERT_FALSE(player->perks().empty());
+            for (const auto& perk : player->perks()) {
+                perk->set_game(&game);
+                perk->rebind();
+                for (std::int32_t level = 0; level <= perk->levels_count(); ++level) {
+                    perk->set_level(level);
+                    const std::string where = "perk " + perk->name() + " level " + std::to_string(level);
+                    if (!perk->name_text_key().empty()) text(perk->name_text_key(), where);
+                    text(perk->desc_text_key(false), where);
+                }
+                picture(perk->image_path(), "perk " + perk->name());
+                perk->set_game(nullptr);
+            }
+            sun_vale::SVResourceManager::release_instance();
+        }
+        // The skills' titles and descriptions on the level-up screens, and the names of what each
+        // level raises, which the notice of a raised skill names.
+        sun_vale::Skills skills = sun_vale::Skills::from_document();
+        std::map<std::string, sun_vale::SkillLevelInfo> infos;
+        skills.levels_info(infos);
+        ASSERT_FALSE(infos.empty()) << "the skills' document lists skills";
+        for (const auto& [skill, info] : infos) {
+            text("root/level_titles/@" + skill, "skill " + skill);
+            text("root/level_desc/@" + skill, "skill " + skill);
+            for (std::int32_t level = 0; level < info.level_count; ++level) {
+                sun_vale::Skills at = skills;
+                at.set_skill_level(skill, level);
+                std::map<std::string, sun_vale::SkillLevelInfo> next;
+                at.levels_info(next);
+                for (const auto& [raised, amount] : next.at(skill).next_level)
+                    text("root/skill_characteristic_names/@" + raised, "skill " + skill);
+            }
+        }
+        // The loading screen's tips, as many as it counts.
+        const std::int32_t tips = KestrelPropertyHolder("root/loading", true).get_int("tips_count", 0);
+        ASSERT_GT(tips, 0);
+        for (std::int32_t n = 1; n <= tips; ++n)
+            text("root/loading/tips/tips_" + std::to_string(n) + "/@text", "loading tip");
+        // The field's bonus events: the keys the field's hints name, and the three grades of the
+        // fast ones.
+        static const std::regex bonus(R"re("root/bonus_events/@(\w+)")re");
+        static const std::regex graded(R"re(fast_grade\("(\w+)")re");
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(SUNVALE_SOURCE_DATA) / ".." / "src/farm")) {
+            if (entry.path().extension() != ".cpp") continue;
+            const std::string source = text_keys_file_text(entry.path());
+            if (source.find("bonus_events") == std::string::npos) continue;
+            const std::string where = entry.path().filename().string();
+            for (std::sregex_iterator m(source.begin(), source.end(), bonus), end; m != end; ++m)
+                text("root/bonus_events/@" + (*m)[1].str(), where);
+            for (std::sregex_iterator m(source.begin(), source.end(), graded), end; m != end; ++m)
+                for (const char* grade : {"", "_good", "_best"})
+                    text("root/bonus_events/@" + (*m)[1].str() + grade, where);
+        }
+        // What a beaten pest may leave on each farm, and the rings of the pests' auras.
+        for (const std::string& location : locations_) {
+            const std::string set = "root/locations/" + location + "/farm/prizes_set";
+            for (std::int32_t n = 1; n <= KestrelPropertyHolder(set, true).get_int("prizes_count", 0); ++n) {
+                for (const std::string& prize :
+                     listed(KestrelPropertyHolder(set + "/prize." + std::to_string(n), true), "prizes")) {
+                    sun_vale::DroppedItem dropped;
+                    dropped.init(prize);
+                    if (!dropped.render()) missing_.push_back(location + " prize " + prize + ": no animation");
+                    ++prizes_;
+                }
+            }
+        }
+        std::set<std::string> auras;
+        quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)->child_names("root/aura", auras);
+        for (const std::string& node : auras) {
+            sun_vale::Aura aura;
+            aura.set_aura_id(std::stoi(node.substr(node.rfind('_') + 1)));
+            if (!aura.make_animation()) missing_.push_back("aura " + node + ": no ring");
+        }
+        // The manor's things to find by name, in the scenes' documents and their folders' layouts:
+        // the farm's texts name them as the game shows them, the adventure's own for its tools.
+        for (const auto& entry : fs::directory_iterator("xml/levels")) {
+            const std::string scene = entry.path().stem().string();
+            const quill::kestrel::xml::Document level(entry.path().generic_string());
+            std::vector<std::string> sub_scenes{std::string()};
+            if (const auto node =
+                    quill::kestrel::xml::find_node(level.roots, quill::wander_trail::scene_sub_scenes_path(scene)))
+                for (const auto& child : node->children) sub_scenes.push_back(child->name);
+            for (const std::string& sub : sub_scenes) {
+                std::vector<quill::kestrel::xml::NodePtr> objects;
+                if (const auto node = quill::kestrel::xml::find_node(
+                        level.roots, quill::wander_trail::scene_objects_path(scene, sub)))
+                    objects = node->children;
+                const quill::kestrel::xml::Document layout(quill::wander_trail::scene_folder(scene, sub) +
+                                                           "/layer_positions.xml");
+                if (!layout.roots.empty() && layout.roots.front())
+                    objects.insert(objects.end(), layout.roots.front()->children.begin(),
+                                   layout.roots.front()->children.end());
+                for (const auto& object : objects) {
+                    const auto* type = object->attribute("object_type");
+                    if (!type || quill::kestrel::xml::attribute_text(*type) != u"item_by_name") continue;
+                    const auto* multi = object->attribute("multi_object_name");
+                    const std::u16string named = multi ? quill::kestrel::xml::attribute_text(*multi) : u"";
+                    const std::string name = named.empty() ? object->name : std::string(named.begin(), named.end());
+                    object_names_[quill::wander_trail::object_name_text_key(scene, sub, name)] = scene;
+                }
+            }
+        }
+    }
+
+    std::vector<std::string> documents_;
+    std::vector<std::string> locations_;
     std::vector<std::string> championships_;
     std::map<std::string, std::set<std::string>> texts_, pictures_, animations_;
     std::map<std::string, std::pair<std::u16string, std::u16string>> shown_;
     std::vector<std::string> missing_shop_pictures_;
+    std::vector<std::string> missing_;
+    std::map<std::string, std::string> object_names_;
+    int storage_levels_ = 0;
+    int prizes_ = 0;
 };
 
 TEST_F(SampleTextKeys, EveryTextAndPictureTheDocumentsReferToIsThere) {
     written_keys();
     listed_things();
     shop_entries();
+    built_keys();
     // The walk must keep finding what it looks for.
     ASSERT_TRUE(texts_.count("root/item_names/@marigold"));
     ASSERT_TRUE(texts_.count("root/quests/location_2/quests/main/dialogs/welcome/page_1/@text"));
     ASSERT_TRUE(texts_.count("root/help/@water"));
+    ASSERT_TRUE(texts_.count("root/perks/sharp_beak_3/@desc"));
+    ASSERT_TRUE(texts_.count("root/bonus_events/@fast_pour_best"));
+    ASSERT_TRUE(texts_.count("root/location_1/item_names/@well_1"));
+    ASSERT_TRUE(object_names_.count("root/object_names/garden/@rake"));
     ASSERT_TRUE(shown_.count("location_2 shop water_storage"));
     ASSERT_FALSE(championships_.empty());
+    ASSERT_GE(locations_.size(), 2u);
+    ASSERT_GE(storage_levels_, 3 * int(locations_.size()));
+    ASSERT_GT(prizes_, 0);
 
     quill::kestrel::Skin& skin = *quill::kestrel::skin();
-    for (const auto& [key, where] : texts_)
+    for (const auto& [key, where] : texts_) {
         EXPECT_TRUE(!key.empty() && skin.string_value_exists(key))
             << "no text \"" << key << "\" for " << *where.begin();
+        if (!key.empty() && skin.string_value_exists(key)) {
+            EXPECT_FALSE(bare_key_word(key, skin.string_value(key)))
+                << "\"" << key << "\" for " << *where.begin() << " is a bare word";
+        }
+    }
+    // The manor's names: in the farm's texts, which the game shows, and in the adventure's own.
+    quill::kestrel::xml::Document adventure_texts(quill::wander_trail::language_texts_path());
+    ASSERT_FALSE(adventure_texts.roots.empty());
+    for (const auto& [key, scene] : object_names_) {
+        EXPECT_TRUE(skin.string_value_exists(key) && !bare_key_word(key, skin.string_value(key)))
+            << "no name \"" << key << "\" for the " << scene;
+        const std::size_t at = key.find("/@");
+        std::u16string name;
+        EXPECT_TRUE(
+            quill::kestrel::xml::get_attribute(adventure_texts.roots, key.substr(0, at), key.substr(at + 2), name) &&
+            !name.empty())
+            << "no name \"" << key << "\" for the " << scene << " in " << quill::wander_trail::language_texts_path();
+    }
     for (const auto& [name, where] : pictures_)
         EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(name))
             << "no picture " << name << " for " << *where.begin();
     for (const auto& [name, where] : animations_)
         EXPECT_TRUE(quill::kestrel::a3d::load_animation(name, 0))
             << "no animation " << name << " for " << *where.begin();
-    // A shop entry's texts are made as it is offered: a missing one is its key.
+    // A shop entry's texts are made as it is offered: a missing one is its key or its bare name.
     for (const auto& [where, words] : shown_) {
+        const std::string entry = where.substr(where.rfind(' ') + 1);
         for (const std::u16string& text : {words.first, words.second})
-            EXPECT_TRUE(!text.empty() && text.rfind(u"root/", 0) != 0)
+            EXPECT_TRUE(!text.empty() && text.rfind(u"root/", 0) != 0 && !bare_key_word(entry, text))
                 << where << ": \"" << std::string(text.begin(), text.end()) << "\"";
     }
     EXPECT_TRUE(missing_shop_pictures_.empty()) << "no picture for " << missing_shop_pictures_.front();
+    for (const std::string& fault : missing_) ADD_FAILURE() << fault;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "field.h"
 #include "manor.h"
 #include "platform/font/system_font.h"
+#include "pointers.h"
 #include "scenery.h"
 #include "town.h"
 
@@ -1064,7 +1065,8 @@ void Drawing::paint(Canvas& canvas, const Shape& shape, bool as_rim) const {
     int x0 = canvas.width, y0 = canvas.height, x1 = 0, y1 = 0;
     for (const Point& corner :
          {Point{low_u, low_v}, Point{high_u, low_v}, Point{low_u, high_v}, Point{high_u, high_v}}) {
-        const float tu = mirror_ ? width_ / 2 - corner.x : corner.x - width_ / 2, tv = corner.y - height_ / 2;
+        const float cx_units = corner.x + shift_x_, cy_units = corner.y + shift_y_;
+        const float tu = mirror_ ? width_ / 2 - cx_units : cx_units - width_ / 2, tv = cy_units - height_ / 2;
         const float u = tu * cosine - tv * sine, v = tu * sine + tv * cosine;
         const float cx = (u + width_ / 2) * scale + left, cy = (v + height_ / 2) * scale + top;
         x0 = std::min(x0, int(std::floor(cx)) - 1);
@@ -1087,7 +1089,7 @@ void Drawing::paint(Canvas& canvas, const Shape& shape, bool as_rim) const {
                     const float tu = u * cosine + v * sine, tv = -u * sine + v * cosine;
                     u = (mirror_ ? -tu : tu) + width_ / 2;
                     v = tv + height_ / 2;
-                    if (inside(shape, u, v, grow)) ++hits;
+                    if (inside(shape, u - shift_x_, v - shift_y_, grow)) ++hits;
                 }
             }
             if (hits)
@@ -1196,7 +1198,7 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
                           std::max(2, canvas.height / 24));
     }
     return draw_town(canvas, name) || draw_field(canvas, name) || draw_scenery(canvas, name) ||
-           draw_manor(canvas, name);
+           draw_manor(canvas, name) || draw_pointer(canvas, name);
 }
 
 std::map<std::string, std::string> parse_options(const std::vector<std::string>& words) {

@@ -50,6 +50,13 @@ public:
         mirror_ = on;
         return *this;
     }
+    // Moves every shape by (dx, dy) in the drawing's units: the margin a picture needs that turns
+    // on the screen, whose edges must stay clear.
+    Drawing& shift(float dx, float dy) {
+        shift_x_ = dx;
+        shift_y_ = dy;
+        return *this;
+    }
 
     void render(Canvas& canvas) const;
 
@@ -72,6 +79,8 @@ private:
     float height_;
     float turn_ = 0;
     bool mirror_ = false;
+    float shift_x_ = 0;
+    float shift_y_ = 0;
     float rim_ = 0;
     std::uint32_t rim_colour_ = 0xFF2A1E14u;
     std::vector<Shape> shapes_;
@@ -125,8 +134,8 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   flowers                                                three flower heads over the sign
 //   medal    rank=1|2|3                                    a bouquet level's medal
 //   coins drop                                             prizes on the field: coins, water
-// Any other name is one of the towns' (town.h), the field's (field.h), the sceneries' (scenery.h)
-// or the manor's (manor.h). False for an unknown name or option.
+// Any other name is one of the towns' (town.h), the field's (field.h), the sceneries' (scenery.h),
+// the manor's (manor.h) or the pointers' (pointers.h). False for an unknown name or option.
 bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& options);
 
 // "key=value" words into options; a value may be quoted ("Sun Vale").

@@ -15,12 +15,12 @@
 // drop OUT_FOLDER/game/rain_drop.png; the game's scroll faces
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
-// OUT_FOLDER/cursors/{normal,select,pour,gather_product,attack,select_helper,helper_pour}.png; the farm's button backs
-// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the
-// other sizes, back_<width>x<height>_{normal,active,selected,disabled}.png, the faces of a Buy
-// short of money {back,wide}_no_money_<state>.png and of a switch that is on back_on_<state>.png, window frame
-// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the
-// championships' lock OUT_FOLDER/interface/lock.png; the items'
+// OUT_FOLDER/cursors/<kind>.png (every kind the cursor manager names but the two animated ones); the farm's button
+// backs OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the other sizes,
+// back_<width>x<height>_{normal,active,selected,disabled}.png, the faces of a Buy short of money
+// {back,wide}_no_money_<state>.png and of a switch that is on back_on_<state>.png, window frame
+// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the championships' lock
+// OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
 // running game's event sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the first
 // farm's ground OUT_FOLDER/game/farms/location_1.png, the farm day's night OUT_FOLDER/game/farms/night/location_1.png
@@ -277,15 +277,6 @@ uint32_t cursor_hand(int32_t x, int32_t y, int32_t w, int32_t h) {
     return edge ? 0xFF5A3A1Au : 0xFFF0C89Au;
 }
 
-// The watering can: a body, a spout to the top left where the water leaves, and a handle.
-uint32_t cursor_watering_can(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const bool body = x >= w / 3 && y >= h / 3;
-    const bool spout = x + y < w / 2 && x >= y - 2 && x <= y + 2;
-    const bool handle = x >= (2 * w) / 3 && y >= h / 6 && y < h / 3 && (x == (2 * w) / 3 || x == w - 1 || y == h / 6);
-    if (body) return (x == w / 3 || y == h / 3 || x == w - 1 || y == h - 1) ? 0xFF1F4F2Fu : 0xFF3F8F5Fu;
-    return spout || handle ? 0xFF1F4F2Fu : 0u;
-}
-
 // The picking basket: a wicker basket with a red apple in it under its handle; the game
 // centres it on the pointer.
 uint32_t cursor_basket(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -315,6 +306,36 @@ uint32_t cursor_swatter(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t along = x - y;  // the handle follows the diagonal from the head's corner
     const bool handle = x >= head - 2 && y >= head - 2 && along >= -1 && along <= 1;
     return handle ? 0xFF6A4A2Au : 0u;
+}
+
+// The cursor kinds drawn by tools/pictures, under the kinds' names: the watering can over a
+// thirsty plant and a thirsty helper, the badges beside the leaf where a click upgrades, buys,
+// talks, lures or turns a page, and the manor's hands, arrows and tools.
+bool write_drawn_cursors(const std::string& cursors) {
+    const struct {
+        const char* kind;
+        const char* picture;
+        int32_t width, height;
+    } drawn[] = {
+        {"pour", "pour_can", 32, 28},
+        {"helper_pour", "pour_can", 32, 28},
+        {"upgrade", "upgrade_cursor", 32, 32},
+        {"skip_dialog_page", "skip_page_cursor", 32, 32},
+        {"buy", "buy_cursor", 32, 32},
+        {"talk", "talk_cursor", 32, 32},
+        {"enciting", "enticing_cursor", 32, 32},
+        {"take", "take_cursor", 28, 28},
+        {"use", "use_cursor", 24, 28},
+        {"kirka", "pickaxe_cursor", 28, 28},
+        {"cursor_water_from_well", "bucket_cursor", 28, 28},
+        {"exit", "exit_cursor", 24, 28},
+        {"exit_right_top", "exit_up_cursor", 28, 28},
+    };
+    for (const auto& cursor : drawn) {
+        if (!write_named_picture(cursors + "/" + cursor.kind + ".png", cursor.width, cursor.height, cursor.picture, {}))
+            return false;
+    }
+    return true;
 }
 
 // A sun over a field: the first start-up logo.
@@ -2794,14 +2815,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(cursors, error);
     if (!write_png(cursors + "/normal.png", 16, 24, cursor_arrow)) return fail("cannot write the arrow cursor");
     if (!write_png(cursors + "/select.png", 18, 24, cursor_hand)) return fail("cannot write the hand cursor");
-    if (!write_png(cursors + "/pour.png", 28, 24, cursor_watering_can)) return fail("cannot write the pour cursor");
     if (!write_png(cursors + "/gather_product.png", 24, 24, cursor_basket))
         return fail("cannot write the picking cursor");
     if (!write_png(cursors + "/attack.png", 24, 24, cursor_swatter)) return fail("cannot write the attack cursor");
     // Over the helper creature: the hand that selects it, and the can while it asks for water.
     if (!write_png(cursors + "/select_helper.png", 18, 24, cursor_hand)) return fail("cannot write the helper cursor");
-    if (!write_png(cursors + "/helper_pour.png", 28, 24, cursor_watering_can))
-        return fail("cannot write the helper's pour cursor");
+    if (!write_drawn_cursors(cursors)) return fail("cannot write the drawn cursors");
 
     if (!write_farm_panels(argv[1])) return fail("cannot write the farm's buttons and frames");
     const std::string products = std::string(argv[1]) + "/products";

@@ -4,6 +4,8 @@
 // show the share they are given: the drawn strip's width is in proportion to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "farm/app/sample_data_test.h"
@@ -67,12 +69,21 @@ TEST_F(SampleHintPlace, TheButtonsTheLampAndTheIndicatorLieInsideThePlaceOnTheSc
 
 // The button spot poses a gauge at its play time times the share (0 empty, 1 full), so the strip
 // must grow evenly over the whole play time: a skip gauge full at a third of the skip time would
-// show a strip already whole at a third of the play time.
+// show a strip already whole at a third of the play time. Its groove stays whole.
 TEST_F(SampleHintPlace, TheGaugesStripsGrowInProportionToTheirShare) {
     for (const char* path : {"data/interface/a3d/progress_skip.a3d", "data/interface/a3d/progress_hint.a3d"}) {
         SCOPED_TRACE(path);
         const boost::shared_ptr<quill::kestrel::a3d::Animation> gauge = quill::kestrel::a3d::load_animation(path, 0);
         ASSERT_TRUE(gauge);
+        // The groove under the strip stands whole all the time; the strip alone is measured.
+        auto& objects = gauge->objects();
+        const auto groove = std::remove_if(objects.begin(), objects.end(), [](const auto& object) {
+            const std::string& name = object->name();
+            return name.size() >= 7 && name.compare(name.size() - 7, 7, "_groove") == 0;
+        });
+        ASSERT_EQ(objects.end() - groove, 1) << "one groove under the strip";
+        objects.erase(groove, objects.end());
+        gauge->clear_render_chunks();
         const float play = gauge->play_time();
         ASSERT_GT(play, 0.0f);
         const auto width_at = [&](float share) {
