@@ -22,6 +22,7 @@
 #include "hidden_object/mosaic_hunt3_hint_renderables.h"
 #include "hidden_object/mosaic_hunt3_inventory_game_object.h"
 #include "hidden_object_fixtures.h"
+#include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/property_managers.h"
 #include "platform/random.h"

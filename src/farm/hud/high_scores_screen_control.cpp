@@ -116,7 +116,6 @@ void HighScoresScreenControl::RecordsControl::on_draw(Brio::Graphics& g) {
 HighScoresScreenControl::HighScoresScreenControl(GuiHost& session, const std::string& table_name,
                                                  const std::string& path)
     : Control(path, kCommonPropertyManagerId),
-      session_(&session),
       table_name_(table_name),
       panel_(path + "/panel", kCommonPropertyManagerId),
       scroll_(quill::kestrel::ScrollBarControl::vertical),

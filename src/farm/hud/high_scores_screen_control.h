@@ -91,7 +91,6 @@ public:
     quill::kestrel_game::gui::SpotsPanel& title() { return title_; }
 
 private:
-    GuiHost* session_;
     std::string table_name_;
     bool exit_requested_ = false;
     quill::kestrel::Control panel_;

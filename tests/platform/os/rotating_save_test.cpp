@@ -83,9 +83,9 @@ protected:
 };
 
 // The full set, with every earlier file's content.
-const Files kOld = numbered({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+const Files old_files = numbered({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 
-// The set the save of kOld leaves: backup k holds what k - 1 held, the oldest is gone.
+// The set the save of old_files leaves: backup k holds what k - 1 held, the oldest is gone.
 Files new_set() {
     Files files{{"game.sav", "new game"}};
     for (int n = 1; n <= 10; ++n) files[name_of(n)] = "file " + std::to_string(n - 1);
@@ -99,7 +99,7 @@ struct Rotation {
 
 const std::vector<Rotation>& rotations() {
     static const std::vector<Rotation> cases = {
-        {"the whole set", kOld, new_set()},
+        {"the whole set", old_files, new_set()},
         {"9 is missing, so 10 goes",
          numbered({0, 1, 4, 5, 6, 7, 8, 10}),
          {{"game.sav", "new game"},
@@ -122,7 +122,7 @@ const std::vector<Rotation>& rotations() {
 }
 
 // The two rotations that take every kind of step: links, and marks of backups that go.
-const Rotation* const kInterrupted[] = {&rotations()[0], &rotations()[1]};
+const Rotation* const interrupted_rotations[] = {&rotations()[0], &rotations()[1]};
 
 TEST_F(RotatingSaveTest, TheBackupsMoveUpAndAGapMovesWithThem) {
     for (const Rotation& c : rotations()) {
@@ -157,7 +157,7 @@ Files in_place_only(const Files& files) {
 // set or exactly the new one.
 TEST_F(RotatingSaveTest, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {
     const fs::path copy = root() + "-copy";
-    for (const Rotation* rotation : kInterrupted) {
+    for (const Rotation* rotation : interrupted_rotations) {
         SCOPED_TRACE(rotation->what);
         int kills = 0, kept_old = 0, made_new = 0;
         for (int kill_at = 1;; ++kill_at) {
@@ -201,7 +201,7 @@ TEST_F(RotatingSaveTest, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {
 // A step that fails fails the save. Before the new game is in place every file stays as it was;
 // after it, nothing is missing and the next start completes the set.
 TEST_F(RotatingSaveTest, AFailedStepFailsTheSaveAndLeavesNoGap) {
-    for (const Rotation* rotation : kInterrupted) {
+    for (const Rotation* rotation : interrupted_rotations) {
         SCOPED_TRACE(rotation->what);
         for (int fail_at = 1;; ++fail_at) {
             put_files(rotation->before);
@@ -244,10 +244,10 @@ TEST_F(RotatingSaveTest, AFailedStepFailsTheSaveAndLeavesNoGap) {
 // What a kill left is found by the names of the two folders: an unfinished one is dropped, a
 // committed one finished; discarding drops both.
 TEST_F(RotatingSaveTest, TheNextStartFinishesOrDropsWhatAKillLeft) {
-    put_files(kOld);
+    put_files(old_files);
     put("game.sav.saving/game.sav", "half a game");
     EXPECT_TRUE(finish());
-    EXPECT_EQ(files_in(root()), kOld);
+    EXPECT_EQ(files_in(root()), old_files);
     EXPECT_FALSE(fs::exists(at("game.sav.saving")));
 
     EXPECT_FALSE(save([](const std::string& step) { return step != "move game5.sav"; }));

@@ -11,7 +11,7 @@
 namespace quill::kestrel {
 namespace {
 
-const char* const kDump =
+constexpr const char* kDump =
     "screens, bottom first:\n"
     "  FarmScreen \"shop\" active\n"
     "note day1 after update 600:\n"
