@@ -350,4 +350,10 @@ bool resolve_in_root(std::string_view root, std::string_view relative, std::stri
 
 void reset_path_cache() { cache().clear(); }
 
+void split_native_path(const std::string& native, std::string& folder, std::string& name) {
+    const std::size_t slash = native.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : native.substr(0, slash == 0 ? 1 : slash);
+    name = slash == std::string::npos ? native : native.substr(slash + 1);
+}
+
 }  // namespace platform::os

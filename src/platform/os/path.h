@@ -38,6 +38,10 @@ struct NativePath {
 // The result is spelled as the file system spells names (UTF-8, see disk_text.h).
 std::string resolve_path(std::string_view path);
 
+// The folder and the last piece of a native path: "." for a bare name, "/" for a name in the
+// root.
+void split_native_path(const std::string& native, std::string& folder, std::string& name);
+
 // Resolves `relative`, a path taken from data, inside the folder `root` ("" is the current
 // folder). Refused, with `resolved` left empty:
 // - an absolute path, a drive letter, or a ".." that would climb above `root` (EACCES);

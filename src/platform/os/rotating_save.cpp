@@ -25,12 +25,6 @@ constexpr char kSavedSuffix[] = ".saved";
 constexpr char kGoneSuffix[] = ".gone";
 constexpr std::size_t kStagedCopyChunk = std::size_t(1) << 16;
 
-void split_folder_and_name(const std::string& native, std::string& folder, std::string& name) {
-    const std::size_t slash = native.rfind('/');
-    folder = slash == std::string::npos ? std::string(".") : native.substr(0, slash == 0 ? 1 : slash);
-    name = slash == std::string::npos ? native : native.substr(slash + 1);
-}
-
 // A system call's result as a step's: false, with the last error set, when it failed.
 bool succeeded(int result) { return result == 0 || (capture_errno(), false); }
 
@@ -67,10 +61,10 @@ bool copy_whole(const std::string& source, const std::string& target) {
 }  // namespace
 
 RotatingSave::RotatingSave(const std::string& target, const std::vector<std::string>& backups) {
-    split_folder_and_name(resolve_path(target), folder_, name_);
+    split_native_path(resolve_path(target), folder_, name_);
     for (const std::string& backup : backups) {
         std::string folder, name;
-        split_folder_and_name(resolve_path(backup), folder, name);
+        split_native_path(resolve_path(backup), folder, name);
         usable_ = usable_ && folder == folder_ && !name.empty() && name != name_;
         backup_names_.push_back(name);
     }

@@ -26,12 +26,6 @@ constexpr std::size_t kUniqueLetters = 6;
 constexpr char kBackupSuffix[] = ".bak";
 constexpr std::size_t kBackupCopyChunk = std::size_t(1) << 16;
 
-void split_native(const std::string& native, std::string& folder, std::string& name) {
-    const std::size_t slash = native.rfind('/');
-    folder = slash == std::string::npos ? std::string(".") : native.substr(0, slash == 0 ? 1 : slash);
-    name = slash == std::string::npos ? native : native.substr(slash + 1);
-}
-
 std::string unique_letters() {
     static std::atomic<std::uint64_t> counter{0};
     std::uint64_t seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -59,7 +53,7 @@ void sync_folder(const std::string& folder) {
 
 void remove_leftovers_native(const std::string& native) {
     std::string folder, name;
-    split_native(native, folder, name);
+    split_native_path(native, folder, name);
     DIR* listing = ::opendir(folder.c_str());
     if (!listing) return;
     while (const dirent* entry = ::readdir(listing)) {
@@ -169,7 +163,7 @@ bool SafeSave::commit() {
         return false;
     }
     std::string folder, name;
-    split_native(target_, folder, name);
+    split_native_path(target_, folder, name);
     sync_folder(folder);
     temporary_.clear();
     written_ = false;
