@@ -84,7 +84,7 @@ void TutorialTracker::show_farm_steps(GameHost& session, Farm& farm) {
     if (show_step(session, std::string(), "first_day")) return;
     // A plant step has no close button: it comes only when the player can do what it asks
     // (water in the tank, room in the barn); the farm stands still while it shows.
-    const bool have_water = Farm::first_water_item(farm.inventory_manager()) != nullptr;
+    const bool have_water = game_->first_water() != nullptr;
     if (have_water && show_plant_step(session, farm, "to_veg_who_want_water", "water",
                                       [](const Vegetation& plant) { return plant.wants_water(); }))
         return;

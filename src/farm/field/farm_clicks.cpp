@@ -121,7 +121,7 @@ std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
         for (const RidgePtr& ridge : ridges_) {
             const boost::shared_ptr<Vegetation> plant = ridge->vegetation();
             if (!plant) continue;
-            const std::int32_t kind = plant->cursor_kind(at, *ridge, game_->inventory_manager(*plant));
+            const std::int32_t kind = plant->cursor_kind(at, *ridge, game_->water_stock());
             if (kind != kCursorNone) return kind;
         }
     }
@@ -160,7 +160,7 @@ void Farm::click(const quill::math::Point2<int>& at) {
             return;
         }
         if (helper->wants_water() && helper_hit(*helper, at)) {
-            const ItemPtr water = first_water_item(game_->inventory_manager());
+            const ItemPtr water = game_->first_water();
             if (water) {
                 water->set_removed();
                 game_->refresh_inventories();

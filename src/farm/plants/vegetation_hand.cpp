@@ -7,7 +7,6 @@
 #include "farm/field/ridge.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/vegetation.h"
-#include "farm/plants/water.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "kestrel/math/engine_random.h"
@@ -23,12 +22,6 @@ bool within_hand_radius(const Vegetation::Point& centre, const Vegetation::Point
     const double dx = static_cast<double>(p.x - centre.x);
     const double dy = static_cast<double>(p.y - centre.y);
     return static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy)) < kHandRadius;
-}
-
-// The manager that holds the player's water: the current farm's.
-InventoryManager& water_manager(Game& game) {
-    const Water probe;
-    return game.inventory_manager(probe);
 }
 
 }  // namespace
@@ -71,15 +64,14 @@ bool Vegetation::click(const Point& p, Ridge& ridge, Game& game) {
         return true;
     }
     if (wants_water() && !(f && f->disable_pour_vegetation()) && inside_for_pour(p, ridge)) {
-        InventoryManager& manager = water_manager(game);
-        const InventoryItem::Ptr water = first_water_item(manager);
+        const InventoryItem::Ptr water = game.first_water();
         if (!water) {
             game.events().no_water_for_plant(*this);
             return true;
         }
         pour_from_stock(game, water);
         // Where the script forbids buying water, the last pour fills the stock again.
-        if (game.has_mark("cant_buy_water") && !first_water_item(manager)) {
+        if (game.has_mark("cant_buy_water") && !game.first_water()) {
             // Bounded by the capacity, so a storage that never reports full cannot hold the click.
             const std::int32_t capacity = f ? f->water_capacity() : 0;
             for (std::int32_t added = 0; added < capacity && !water->storage_full(game); ++added)
@@ -104,7 +96,7 @@ std::int32_t Vegetation::cursor_kind(const Point& p, Ridge& ridge, InventoryMana
 bool Vegetation::fake_pour() {
     Game* g = game();
     if (!g) return true;
-    const InventoryItem::Ptr water = first_water_item(water_manager(*g));
+    const InventoryItem::Ptr water = g->first_water();
     if (!water) {
         g->events().no_water_for_plant(*this);
         return true;

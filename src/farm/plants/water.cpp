@@ -4,7 +4,6 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/field/farm.h"
-#include "farm/plants/inventory_manager.h"
 #include "farm/plants/items_document_values.h"
 #include "farm/rules/game.h"
 #include "quill/abstract_factory.h"
@@ -46,8 +45,6 @@ InventoryItem::ShopImage Water::make_shop_image() const { return shop_image_from
 
 InventoryItem::Ptr Water::clone() const { return boost::make_shared<Water>(); }
 
-bool Water::storage_full(Game& game) const {
-    return game.inventory_manager(*this).items_count(*this) >= game.current_farm()->water_capacity();
-}
+bool Water::storage_full(Game& game) const { return game.water_count() >= game.current_farm()->water_capacity(); }
 
 }  // namespace sun_vale

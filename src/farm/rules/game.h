@@ -183,6 +183,10 @@ public:
     // "money"; 0 for a name the item creator does not know; a storage level's bought levels;
     // otherwise the number held.
     std::int32_t items_count(const std::string& name);
+    // The farm's water: the current farm's stock, which the plants, the helper, the count and
+    // the tutorial all draw on; its first water item, empty when none is left.
+    InventoryManager& water_stock();
+    boost::shared_ptr<InventoryItem> first_water();
     std::int32_t water_count();
     // Each name of the ";" list made `count` times through the item creator and stored ("water"
     // stops when its storage is full; "money" changes the location's money by `count`), only when

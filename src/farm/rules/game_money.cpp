@@ -186,10 +186,14 @@ std::int32_t Game::items_count(const std::string& name) {
     return inventory_manager(*probe).items_count(*probe);
 }
 
-std::int32_t Game::water_count() {
+InventoryManager& Game::water_stock() {
     const Water probe;
-    return inventory_manager(probe).items_count(probe);
+    return inventory_manager(probe);
 }
+
+boost::shared_ptr<InventoryItem> Game::first_water() { return Farm::first_water_item(water_stock()); }
+
+std::int32_t Game::water_count() { return water_stock().items_count(Water()); }
 
 void Game::add_items(const std::string& names, std::int32_t count, const std::string& location) {
     const std::string place = location.empty() ? location_.name : location;

@@ -7,7 +7,6 @@
 
 #include "farm/field/farm.h"
 #include "farm/hud/gui_host.h"
-#include "farm/plants/inventory_manager.h"
 #include "farm/plants/water.h"
 #include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
@@ -83,10 +82,7 @@ BuyWaterScreen::~BuyWaterScreen() {
 
 std::int32_t BuyWaterScreen::water_price() const { return water_unit_price(*game_); }
 
-std::int32_t BuyWaterScreen::stored_water() const {
-    const Water water;
-    return game_->inventory_manager(water).items_count(water);
-}
+std::int32_t BuyWaterScreen::stored_water() const { return game_->water_count(); }
 
 bool BuyWaterScreen::storage_full() const {
     const boost::shared_ptr<Farm> farm = game_->current_farm();

@@ -3,7 +3,6 @@
 
 #include "farm/field/farm.h"
 #include "farm/plants/inventory_manager.h"
-#include "farm/plants/water.h"
 #include "farm/rules/game.h"
 #include "farm/shop/water_storage_obj.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -47,7 +46,7 @@ void WellObj::update_progress() {
 std::int32_t WellObj::storage_room() const {
     Game* game = farm().game();
     if (!game) return 0;
-    return farm().water_capacity() - game->inventory_manager(Water()).items_count(Water());
+    return farm().water_capacity() - game->water_count();
 }
 
 std::int32_t WellObj::cursor() const { return water_in_well() > 0 && storage_room() > 0 ? 2 : 0; }

@@ -11,6 +11,7 @@
 #include "farm/plants/flying_product.h"
 #include "farm/plants/product.h"
 #include "farm/plants/quest_item.h"
+#include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
@@ -34,6 +35,7 @@ public:
         log.push_back("boss combo " + std::to_string(count));
     }
     void critical_attack(sun_vale::Bug&) override { log.push_back("critical"); }
+    void no_water(sun_vale::Helper&) override { log.push_back("no water"); }
     void bug_stunned(sun_vale::Bug&) override { log.push_back("stunned"); }
     std::vector<std::string> log;
 };
@@ -188,6 +190,31 @@ TEST_F(FarmClicksTest, ABossHitEndsTheClick) {
     farm().click({0, 584});
     EXPECT_TRUE(helper->wants_water()) << "the helper under the boss did not drink";
     EXPECT_EQ(events.log, (std::vector<std::string>{"boss combo 1"}));
+}
+
+// The helper drinks from the farm's tank, where the plants' water is kept (the game's own stock
+// holds none); with the tank empty it says so and stays thirsty.
+TEST_F(FarmClicksTest, AThirstyHelperDrinksFromTheFarmsWater) {
+    auto helper = boost::make_shared<sun_vale::Helper>();
+    helper->position() = {300.0f, 500.0f};
+    helper->refill_hunger();
+    helper->update(helper->hunger() * 0.75f);
+    ASSERT_TRUE(helper->wants_water());
+    game_->set_helper(helper);
+    farm().click({300, 500});
+    EXPECT_EQ(events.log, (std::vector<std::string>{"no water"}));
+    EXPECT_TRUE(helper->wants_water());
+
+    for (int i = 0; i < 2; ++i) game_->add_to_inventory(boost::make_shared<sun_vale::Water>(kLocation));
+    ASSERT_EQ(farm().inventory_manager().items_count(sun_vale::Water()), 2);
+    ASSERT_EQ(game_->inventory_manager().items_count(sun_vale::Water()), 0);
+    EXPECT_EQ(farm().cursor_at({300, 500}), 10);
+    farm().click({300, 500});
+    EXPECT_EQ(farm().inventory_manager().items_count(sun_vale::Water()), 1);
+    EXPECT_EQ(game_->water_count(), 1);
+    helper->update(0.01f);
+    EXPECT_FALSE(helper->wants_water()) << "it drank";
+    EXPECT_EQ(events.log.size(), 1u);
 }
 
 TEST_F(FarmClicksTest, AWaterPrizeThatStaysIsNotPaid) {

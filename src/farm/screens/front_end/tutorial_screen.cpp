@@ -197,7 +197,7 @@ quill::kestrel::HandlingResult TutorialScreen::TextWithButton::on_event(const qu
     // A plant that is gone, or no longer on its ridge, is left alone.
     if (!plant) return false;
     if (const auto* moved = dynamic_cast<const quill::kestrel::PositionEvent*>(&event)) {
-        const int kind = plant->cursor_kind(moved->position(), *ridge, game_->inventory_manager(*plant));
+        const int kind = plant->cursor_kind(moved->position(), *ridge, game_->water_stock());
         cursor_kind_ = kind != 0 ? kind : kNormalCursor;
         if (CursorManager* cursors = game_->cursor_manager()) cursors->set_cursor(cursor_kind_);
     } else if (const auto* press = dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event)) {
