@@ -74,6 +74,17 @@ float combo_factor(const std::vector<ComboEntry>& combos, std::int32_t count) {
     return factor;
 }
 
+// The ridge of the first plant that asks for water with its stem or bed under the point, while
+// the farm has water for it; null otherwise. Such a plant answers a click before the fruit, the
+// dropped things and the pests lying there, so a click meant to water it always does.
+Ridge* thirsty_ridge_at(const Farm& farm, Game& game, const ClickPoint& at) {
+    for (const Farm::RidgePtr& ridge : farm.ridges()) {
+        const boost::shared_ptr<Vegetation> plant = ridge->vegetation();
+        if (plant && plant->pour_hit(at, *ridge)) return game.first_water() ? ridge.get() : nullptr;
+    }
+    return nullptr;
+}
+
 ClickPoint rounded(const quill::math::Point2<float>& p) {
     return ClickPoint(static_cast<std::int32_t>(p.x + 0.5f), static_cast<std::int32_t>(p.y + 0.5f));
 }
@@ -92,6 +103,10 @@ void Farm::notify_cursor(const quill::math::Point2<int>& at) {
 }
 
 std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
+    if (manual_work_enabled_ && game_) {
+        if (Ridge* ridge = thirsty_ridge_at(*this, *game_, at))
+            return ridge->vegetation()->cursor_kind(at, *ridge, game_->water_stock());
+    }
     if (manual_work_enabled_) {
         for (FlyingProduct& record : flying_products_)
             if (product_hit(record, at)) return kCursorGatherProduct;
@@ -136,6 +151,12 @@ std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
 }
 
 void Farm::click(const quill::math::Point2<int>& at) {
+    if (manual_work_enabled_ && game_) {
+        if (Ridge* ridge = thirsty_ridge_at(*this, *game_, at)) {
+            ridge->vegetation()->click(at, *ridge, *game_);
+            return;
+        }
+    }
     if ((manual_work_enabled_ && gather_product_at(at)) || take_dropped_item_at(at) || take_prize_at(at)) return;
     if (boss_bug_ && boss_bug_->hit_test(at)) {
         hit_boss(at);

@@ -333,6 +333,9 @@ public:
     bool click(const Point& p, Ridge& ridge, Game& game);
     // Gathers the product under the point when the farm has room for one.
     bool pick_product(const Point& p);
+    // The point lies on the stem or bed (the pour area) of a plant that wants water, where
+    // pouring is allowed.
+    bool pour_hit(const Point& p, Ridge& ridge);
     // The cursor kind in the same order: "gather_product", "pour" (when there is water),
     // "upgrade", then the functions' cursors; 0 for none.
     std::int32_t cursor_kind(const Point& p, Ridge& ridge, InventoryManager& water);

@@ -56,6 +56,11 @@ bool Vegetation::pick_product(const Point& p) {
     return f && f->product_capacity() >= 1 && products_.click(p);
 }
 
+bool Vegetation::pour_hit(const Point& p, Ridge& ridge) {
+    Farm* f = farm();
+    return wants_water() && !(f && f->disable_pour_vegetation()) && inside_for_pour(p, ridge);
+}
+
 bool Vegetation::click(const Point& p, Ridge& ridge, Game& game) {
     Farm* f = farm();
     if (pick_product(p)) return true;
@@ -63,7 +68,7 @@ bool Vegetation::click(const Point& p, Ridge& ridge, Game& game) {
         game.set_upgrade_vegetation(this);
         return true;
     }
-    if (wants_water() && !(f && f->disable_pour_vegetation()) && inside_for_pour(p, ridge)) {
+    if (pour_hit(p, ridge)) {
         const InventoryItem::Ptr water = game.first_water();
         if (!water) {
             game.events().no_water_for_plant(*this);
@@ -86,9 +91,7 @@ std::int32_t Vegetation::cursor_kind(const Point& p, Ridge& ridge, InventoryMana
     Farm* f = farm();
     const std::int32_t product = products_.hit_test(p);
     if (product != 0 && f && f->product_capacity() > 0) return product;
-    if (!(f && f->disable_pour_vegetation()) && wants_water()) {
-        if (inside_for_pour(p, ridge) && first_water_item(water)) return kCursorPour;
-    }
+    if (pour_hit(p, ridge) && first_water_item(water)) return kCursorPour;
     if (upgrade_ready() && !wants_water() && within_hand_radius(ridge.center_position(), p)) return kCursorUpgrade;
     return functions_cursor_kind(p);
 }

@@ -89,7 +89,9 @@ void Vegetation::reset_water() {
 void Vegetation::restart() {
     if (!save_products_) products_.remove_all_products();
     for (const FunctionPtr& function : function_list_) function->restart();
-    dead_ = false;
+    // A plant that dried out in the day's last frame was never taken off: the new day finds it
+    // alive rather than losing it in its first frame.
+    dead_ = dead_pending_ = false;
     const VegetationFactors factors(*this);
     float life = factors.life_skill * base_life_;
     life += factors.life_veg_per_add() * life;
@@ -205,6 +207,9 @@ void Vegetation::pour(bool by_player, bool by_helper, bool no_pour_all) {
     quill::kestrel::play_sound_by_name("data/sounds/vegetation_pour", false, false);
     thirst_left_ = thirst_total_ = 0.0f;
     wants_water_ = false;
+    // Water in the frame the plant dried out still comes in time: the death it was waiting for
+    // is called off, so the water is never spent on a plant that goes anyway.
+    dead_pending_ = false;
     last_pour_by_player_ = by_player;
 }
 

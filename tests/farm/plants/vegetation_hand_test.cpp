@@ -1,15 +1,22 @@
 // The player's hand on a plant: the upgrade choice within 25 pixels before watering, the pour
 // cursor only with water, no gather cursor without a product storage, the water the click
 // takes, the script's pour with its water flight, the refill where buying water is forbidden,
-// and a thirsty plant watered at its bed to its last second while a click on its fruit picks it.
+// and a thirsty plant watered at its bed to its last second (and in the frame it dries out), before
+// what lies on the bed, while a click on its fruit picks it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "farm/base/cursor_kinds.h"
+#include "farm/base/visuals/visuals_fixtures.h"
 #include "farm/field/farm.h"
+#include "farm/pests/bug.h"
+#include "farm/plants/flying_product.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/products_fixtures.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
+#include "farm/plants/weapon.h"
 #include "farm/rules/game.h"
 #include "framework/host/image_host.h"
 
@@ -225,4 +232,75 @@ TEST_F(ThirstyPlantClickTest, AClickOnTheFruitOfAWiltingPlantPicksItAndThePointe
     EXPECT_EQ(fruit(), 1);
     EXPECT_EQ(water(), 0);
     EXPECT_FALSE(plant_->wants_water());
+}
+
+// What lies or crawls on a thirsty plant's bed waits for the next click: with water in the tank
+// the plant is watered first, and with the tank empty the click reaches the thing as before.
+TEST_F(ThirstyPlantClickTest, TheBedOfAThirstyPlantWatersBeforeWhatLiesOnIt) {
+    farm_test::set_node_property("bugs", "root/bugs/ant", "life", "10");
+    farm_test::set_node_property("bugs", "root/bugs/ant", "click_radius", "20");
+    items_document("<weapons><hand_test_stick attack=\"2\"/></weapons>");
+    auto stick = boost::make_shared<sun_vale::Weapon>();
+    stick->read("hand_test_stick");
+    user_->set_weapon(stick);
+    const auto bed = at(0, 25);
+    const struct {
+        const char* what;
+        int cursor;
+        std::function<void()> lay;
+        std::function<bool()> still_there;
+    } cases[] = {
+        {"a pest", sun_vale::kCursorAttack,
+         [&] {
+             farm().add_bug("ant", {static_cast<float>(bed.x), static_cast<float>(bed.y)});
+         },
+         [&] { return !farm().bugs().empty() && farm().bugs().front()->life() == 10.0f; }},
+        {"a fallen fruit", sun_vale::kCursorGatherProduct,
+         [&] {
+             auto apple = boost::make_shared<sun_vale::Product>();
+             apple->init("apple", kLocation);
+             farm().add_product_on_field(sun_vale::FlyingProduct(
+                 nullptr, plant_, apple, {static_cast<float>(bed.x), static_cast<float>(bed.y)}, -1));
+         },
+         [&] { return farm().flying_products().size() == 1u; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        farm().mutable_bugs().clear();
+        farm().mutable_flying_products().clear();
+        plant_->init("rose", kLocation);
+        run_to(5.0f);
+        c.lay();
+        const int water_before = water();
+        EXPECT_EQ(farm().cursor_at(bed), sun_vale::kCursorPour);
+        farm().click(bed);
+        EXPECT_EQ(water(), water_before - 1);
+        EXPECT_FALSE(plant_->wants_water());
+        EXPECT_TRUE(c.still_there());
+        EXPECT_EQ(farm().cursor_at(bed), c.cursor) << "watered: the next click takes it";
+
+        run_to(5.0f);
+        game_->remove_from_inventory(sun_vale::Water(kLocation), water());
+        game_->refresh_inventories();
+        EXPECT_EQ(farm().cursor_at(bed), c.cursor) << "no water: the thing comes first";
+        farm().click(bed);
+        EXPECT_FALSE(c.still_there());
+        EXPECT_TRUE(plant_->wants_water());
+        add_water(2);
+    }
+}
+
+// Water in the frame in which the plant has just dried out still comes in time: it is spent on
+// a plant that stays.
+TEST_F(ThirstyPlantClickTest, AClickInTheFrameThePlantDriesOutSavesIt) {
+    run_to(0.5f);
+    plant_->update(0.6f);
+    ASSERT_TRUE(plant_->dead_pending());
+    const int water_before = water();
+    farm().click(at(0, 25));
+    EXPECT_EQ(water(), water_before - 1);
+    farm().update(0.01f);
+    EXPECT_EQ(ridge_->vegetation(), plant_);
+    EXPECT_FALSE(plant_->is_dead());
+    EXPECT_GT(plant_->thirst_left(), 30.0f) << "a new thirst time";
 }

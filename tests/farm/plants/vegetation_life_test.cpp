@@ -288,4 +288,18 @@ TEST_F(VegetationLifeTest, TheFarmChangesTypesInPlaceAndTakesTheDeadAway) {
     EXPECT_EQ(farm().killed_vegetations(), killed + 1);
 }
 
+// A plant that dried out in the day's last frame (the field stops before taking it off) starts
+// the next day alive instead of going in its first frame.
+TEST_F(VegetationLifeTest, ANewDayFindsAPlantThatDriedOutInTheLastFrameAlive) {
+    const auto plant = recorded("rose");
+    plant->update(0.01f);
+    run_until_thirsty(*plant, 80.0f);
+    plant->update(plant->thirst_left() + 0.01f);
+    ASSERT_TRUE(plant->dead_pending());
+    plant->restart();
+    plant->update(0.01f);
+    EXPECT_FALSE(plant->is_dead());
+    EXPECT_FALSE(plant->wants_water());
+}
+
 }  // namespace
