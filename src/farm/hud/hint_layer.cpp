@@ -3,6 +3,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -59,6 +60,11 @@ constexpr float kFadeSpeed = 2.0f;
 constexpr float kWindowSeconds = 1.0f;
 constexpr float kEconomicalWater = 3.0f;
 constexpr std::int64_t kHintThrottleMs = 3000;
+// The sign of a lost plant: long enough to be seen between two looks at the field, over the bed
+// where the plant stood, fading out over its last second.
+constexpr float kLostSignSeconds = 5.0f;
+constexpr float kLostSignFade = 1.0f;
+constexpr std::int32_t kLostSignRise = 40;
 
 std::int32_t round_half(float value) { return static_cast<std::int32_t>(value + 0.5f); }
 Point hint_rounded(const PointF& p) { return Point(round_half(p.x), round_half(p.y)); }
@@ -194,9 +200,10 @@ HintLayer::Impl::Impl(Game& game, const StopwatchClock& clock)
 
 HintLayer::Impl::~Impl() = default;
 
-void HintLayer::Impl::show_hint(Game* game, const std::string& style, const Brio::Color& colour, bool style_colour,
-                                const std::u16string& text, const Point& at, Place place) {
-    if (!game) game = game_;
+boost::shared_ptr<quill::kestrel::StringSpot> HintLayer::Impl::hint_spot(const std::string& style,
+                                                                         const Brio::Color& colour, bool style_colour,
+                                                                         const std::u16string& text,
+                                                                         boost::shared_ptr<Brio::Font>& font) {
     quill::kestrel::KestrelPropertyHolder own(kFlyingTextNode + style, quill::kestrel::kLangPropertyManagerId);
     quill::kestrel::KestrelPropertyHolder fallback(std::string(kFlyingTextNode) + "default",
                                                    quill::kestrel::kLangPropertyManagerId);
@@ -211,13 +218,20 @@ void HintLayer::Impl::show_hint(Game* game, const std::string& style, const Brio
     }
 
     auto spot = boost::make_shared<quill::kestrel::StringSpot>();
-    FontHandle font;
     if (SVResourceManager::has_instance()) font = SVResourceManager::instance().get_font(font_name);
     spot->set_font(font.get());
     spot->set_color(shown);
     spot->set_text(text);
-    const auto size = spot->cached_size();
-    spot->set_dimensions(size);
+    spot->set_dimensions(spot->cached_size());
+    return spot;
+}
+
+void HintLayer::Impl::show_hint(Game* game, const std::string& style, const Brio::Color& colour, bool style_colour,
+                                const std::u16string& text, const Point& at, Place place) {
+    if (!game) game = game_;
+    FontHandle font;
+    const boost::shared_ptr<quill::kestrel::StringSpot> spot = hint_spot(style, colour, style_colour, text, font);
+    const auto size = spot->dimensions();
     Point corner(at.x - size.width / 2, at.y - size.height / 2);
     if (place == Place::above) corner.y -= 80;
     else if (place == Place::corner) corner = at;
@@ -279,6 +293,77 @@ void HintLayer::Impl::plant_attacked(Vegetation& plant, float damage) {
     record.bar->set_alpha(1.0f);
 }
 
+// A plant killed by a hit is dead already; one whose life ran out but that turns into its
+// degrade type lives on.
+void HintLayer::Impl::plant_killed(Vegetation& plant) {
+    if (plant.is_dead()) note_loss(plant, true);
+}
+
+void HintLayer::Impl::plant_dried(Vegetation& plant) { note_loss(plant, false); }
+
+void HintLayer::Impl::note_loss(Vegetation& plant, bool eaten) {
+    const boost::shared_ptr<Farm> farm = game_->current_farm();
+    if (!farm) return;
+    for (const Farm::RidgePtr& ridge : farm->ridges()) {
+        if (ridge.get() != plant.ridge()) continue;
+        pending_losses[&plant] = PendingLoss{ridge, eaten};
+        return;
+    }
+}
+
+// A pending loss whose plant has left its ridge leaves its sign there; one whose plant stands
+// alive again (watered in time) is forgotten.
+void HintLayer::Impl::settle_losses(const Farm& farm) {
+    for (auto it = pending_losses.begin(); it != pending_losses.end();) {
+        const boost::shared_ptr<Ridge> ridge = it->second.ridge.lock();
+        const bool on_field =
+            ridge && std::any_of(farm.ridges().begin(), farm.ridges().end(),
+                                 [&ridge](const Farm::RidgePtr& installed) { return installed == ridge; });
+        if (on_field && ridge->vegetation().get() == it->first) {
+            if (it->first->is_dead() || it->first->dead_pending()) ++it;
+            else it = pending_losses.erase(it);
+            continue;
+        }
+        if (on_field) {
+            const bool eaten = it->second.eaten;
+            LostPlantSign sign;
+            sign.text = hint_spot(
+                eaten ? "on_vegetation_died" : "on_vegetation_died_of_thirst", eaten ? kWarning : kThirst, false,
+                quill::kestrel::skin_text(eaten ? "root/events/@vegetation_eaten" : "root/events/@vegetation_dried"),
+                sign.font);
+            const auto size = sign.text->dimensions();
+            const Point centre = ridge->center_position();
+            sign.position = Point(centre.x - size.width / 2, centre.y - kLostSignRise - size.height / 2);
+            // Beds stand closer than a sign is wide: a sign that would cover an older one goes
+            // above it, so both stay readable.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const LostPlantSign& other : lost_plant_signs) {
+                    const auto taken = other.text->dimensions();
+                    if (sign.position.x < other.position.x + taken.width &&
+                        other.position.x < sign.position.x + size.width &&
+                        sign.position.y < other.position.y + taken.height &&
+                        other.position.y < sign.position.y + size.height) {
+                        sign.position.y = other.position.y - size.height;
+                        moved = true;
+                    }
+                }
+            }
+            sign.text->set_position(sign.position);
+            sign.left = kLostSignSeconds;
+            lost_plant_signs.push_back(sign);
+        }
+        it = pending_losses.erase(it);
+    }
+}
+
+void HintLayer::Impl::step_lost_plant_signs(float seconds) {
+    for (LostPlantSign& sign : lost_plant_signs) sign.left -= seconds;
+    lost_plant_signs.erase(std::remove_if(lost_plant_signs.begin(), lost_plant_signs.end(),
+                                          [](const LostPlantSign& sign) { return sign.left <= 0.0f; }),
+                           lost_plant_signs.end());
+}
+
 void HintLayer::Impl::show_water_progress(Vegetation& plant) {
     WaterGauge& record = water_gauges[&plant];
     record.position = anchor_of(plant);
@@ -322,6 +407,8 @@ void HintLayer::Impl::day_ended() {
     boss_bars.clear();
     vegetation_bars.clear();
     water_gauges.clear();
+    pending_losses.clear();
+    lost_plant_signs.clear();
     gather_chain = 2;
     pour_chain = 2;
 }
@@ -336,6 +423,7 @@ void HintLayer::Impl::drop_gone_objects() {
         if (farm->boss_bug()) bosses.insert(farm->boss_bug().get());
         for (const Farm::RidgePtr& ridge : farm->ridges())
             if (ridge->vegetation()) plants.insert(ridge->vegetation().get());
+        settle_losses(*farm);
     }
     if (game_->helper()) helpers.insert(game_->helper().get());
     erase_gone(bug_bars, bugs);
@@ -347,6 +435,7 @@ void HintLayer::Impl::drop_gone_objects() {
 }
 
 void HintLayer::Impl::on_update(float seconds) {
+    step_lost_plant_signs(seconds);
     drop_gone_objects();
     step_bug_bars(bug_bars, seconds);
     step_bug_bars(boss_bars, seconds);
@@ -425,6 +514,17 @@ void HintLayer::Impl::draw(Brio::Graphics& g) {
     g.SetColor(saved);
     for (auto& [helper, record] : hunger_bars)
         if (record.bar) record.bar->draw(g);
+    for (const LostPlantSign& sign : lost_plant_signs) {
+        if (sign.left >= kLostSignFade) {
+            sign.text->draw(g);
+            continue;
+        }
+        const Brio::Color colour = sign.text->color();
+        sign.text->set_color(
+            Brio::Color(colour.mRed, colour.mGreen, colour.mBlue, round_half(255.0f * sign.left / kLostSignFade)));
+        sign.text->draw(g);
+        sign.text->set_color(colour);
+    }
     g.SetColor(saved);
 }
 

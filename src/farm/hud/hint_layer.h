@@ -1,14 +1,17 @@
 // The field's listener of game events: it shows their hints as flying texts, keeps the hearts
-// over hurt pests, plants and the hungry helper and the water gauges over thirsty plants, and
-// grants the experience of gathering and watering with its bonuses for doing it fast.
+// over hurt pests, plants and the hungry helper and the water gauges over thirsty plants, leaves
+// a sign where a plant was lost saying why, and grants the experience of gathering and watering
+// with its bonuses for doing it fast.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
+#include <boost/smart_ptr/weak_ptr.hpp>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "farm/rules/game_events.h"
 #include "framework/graphics/color.h"
@@ -16,8 +19,13 @@
 #include "quill/math/point2.h"
 #include "quill/profile/stopwatch.h"
 
+namespace Brio {
+class Font;
+}
+
 namespace quill::kestrel {
 class KestrelPropertyHolder;
+class StringSpot;
 namespace a3d {
 class AnimationRender;
 }
@@ -25,8 +33,10 @@ class AnimationRender;
 
 namespace sun_vale {
 
+class Farm;
 class Game;
 class HeartProgress;
+class Ridge;
 
 class HintLayer : public quill::kestrel::Control {
 public:
@@ -68,6 +78,18 @@ public:
         bool fading = false;
         boost::shared_ptr<quill::kestrel::a3d::AnimationRender> render;
     };
+    // Why a plant was lost, over its empty bed for a few seconds; it fades at the end.
+    struct LostPlantSign {
+        Point position;
+        float left = 0.0f;
+        boost::shared_ptr<quill::kestrel::StringSpot> text;
+        boost::shared_ptr<Brio::Font> font;
+    };
+    // A plant that has died but still stands on its ridge, and whether pests or thirst killed it.
+    struct PendingLoss {
+        boost::weak_ptr<Ridge> ridge;
+        bool eaten = false;
+    };
     struct HungerBar {
         Point position;
         float hunger = 0.0f;
@@ -98,6 +120,8 @@ public:
         // Heard before the item is counted: "%current%" of "%total%" names the item just taken.
         void quest_item_taken(QuestItem& item, Game& game) override;
         void plant_attacked(Vegetation& plant, float damage) override;
+        void plant_killed(Vegetation& plant) override;
+        void plant_dried(Vegetation& plant) override;
         void plant_wants_water(Vegetation& plant) override;
         void helper_wants_water(Helper& helper) override;
         void plant_watered(Vegetation& plant, bool by_player, bool flag) override;
@@ -131,6 +155,10 @@ public:
         std::map<const Vegetation*, PlantBar> vegetation_bars;
         std::map<const Vegetation*, WaterGauge> water_gauges;
         std::map<const Helper*, HungerBar> hunger_bars;
+        // Each lost plant leaves its sign once the farm has taken it off its ridge; one watered
+        // in the frame it dried out stays, and leaves none.
+        std::map<const Vegetation*, PendingLoss> pending_losses;
+        std::vector<LostPlantSign> lost_plant_signs;
         // Seconds left in each fast-gather and fast-pour window.
         std::map<const Product*, float> gather_windows;
         std::map<const Vegetation*, float> pour_windows;
@@ -144,12 +172,19 @@ public:
 
         void show_hint(Game* game, const std::string& style, const Brio::Color& colour, bool style_colour,
                        const std::u16string& text, const Point& at, Place place);
+        // The text in the style's font and colour (or the fixed colour), sized to itself.
+        boost::shared_ptr<quill::kestrel::StringSpot> hint_spot(const std::string& style, const Brio::Color& colour,
+                                                                bool style_colour, const std::u16string& text,
+                                                                boost::shared_ptr<Brio::Font>& font);
+        void note_loss(Vegetation& plant, bool eaten);
+        void settle_losses(const Farm& farm);
         void combo(Game* game, const std::string& style, const Point& at, std::int32_t hits, float factor);
         void grant_exp(Game& game, std::int32_t exp, bool for_helper, const Point& at);
         void watering_hint(Vegetation& plant, const std::u16string& text, const Brio::Color& colour, std::int32_t exp,
                            bool for_helper);
         void count(const std::string& name);
         void drop_gone_objects();
+        void step_lost_plant_signs(float seconds);
 
         Game* game_;
         Stopwatch water_hint_watch_;

@@ -1,5 +1,6 @@
 // The hint layer: the experience of gathering and watering with the fast-action bonuses, the
-// throttled and combo hints, and the hearts and gauges over the field's objects.
+// throttled and combo hints, the hearts and gauges over the field's objects and the sign of a
+// lost plant.
 #include "farm/hud/hint_layer.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/fixed_font.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/string_spot.h"
 #include "kestrel/properties/property_managers.h"
@@ -352,4 +354,65 @@ TEST_F(HintLayerTest, AQuestItemNamesItsPlaceAmongThoseAskedForAndTheLastInItsOw
     stranger->set_identity("pebble", kLocation);
     layer().quest_item_taken(*stranger, *game_);
     EXPECT_EQ(hints().size(), 3u) << "an item no quest asks for";
+}
+
+// A plant lost to pests or to thirst leaves a sign over its bed once the farm has taken it off,
+// in the warning or the thirst colour; one watered in the frame it dried out leaves none, and a
+// sign that would cover another stands above it.
+TEST_F(HintLayerTest, ALostPlantLeavesASignOverItsBedSayingWhy) {
+    // The signs' face, so that they have a size.
+    farm_test::FakeGameResources resources;
+    kestrel_test::FixedFont face;
+    scratch_.put("data/fonts/bonus_events_white.txt", "");
+    resources.fake->existing.insert("data/fonts/bonus_events_white.txt");
+    resources.fake->fonts["data/fonts/bonus_events_white.txt"] = std::shared_ptr<Brio::Font>(&face, [](Brio::Font*) {});
+    sun_vale::SVResourceManager::instance().font_list();
+    quill::kestrel::Skin& skin = *quill::kestrel::skin();
+    skin.set_string_value("root/events/@vegetation_eaten", u"eaten");
+    skin.set_string_value("root/events/@vegetation_dried", u"dried");
+    const sun_vale::Farm::RidgePtr ridge = farm().ridges().front();
+    const auto centre = ridge->center_position();
+
+    plant_->dead = true;
+    layer().plant_killed(*plant_);
+    layer().on_update(0.1f);
+    EXPECT_TRUE(layer().lost_plant_signs.empty()) << "no sign while the plant still stands";
+    ridge->remove_vegetation();
+    layer().on_update(0.1f);
+    ASSERT_EQ(layer().lost_plant_signs.size(), 1u);
+    const Layer::LostPlantSign& eaten = layer().lost_plant_signs.front();
+    EXPECT_EQ(eaten.text->text(), u"eaten");
+    EXPECT_EQ(eaten.text->color(), Layer::kWarning);
+    const auto size = eaten.text->dimensions();
+    EXPECT_EQ(eaten.text->position().x + size.width / 2, centre.x) << "centred over the bed";
+    EXPECT_LT(eaten.text->position().y, centre.y);
+    layer().on_update(4.0f);
+    EXPECT_EQ(layer().lost_plant_signs.size(), 1u) << "seen between two looks";
+    layer().on_update(1.0f);
+    EXPECT_TRUE(layer().lost_plant_signs.empty());
+
+    plant_ = plant_on(ridge);
+    plant_->set_ridge(ridge.get());
+    layer().plant_dried(*plant_);
+    layer().on_update(0.1f);
+    EXPECT_TRUE(layer().pending_losses.empty()) << "watered in time: standing and alive, forgotten";
+    layer().plant_dried(*plant_);
+    ridge->remove_vegetation();
+    layer().on_update(0.1f);
+    ASSERT_EQ(layer().lost_plant_signs.size(), 1u);
+    EXPECT_EQ(layer().lost_plant_signs.front().text->text(), u"dried");
+    EXPECT_EQ(layer().lost_plant_signs.front().text->color(), Layer::kThirst);
+
+    plant_ = plant_on(ridge);
+    plant_->set_ridge(ridge.get());
+    layer().plant_dried(*plant_);
+    ridge->remove_vegetation();
+    layer().on_update(0.1f);
+    ASSERT_EQ(layer().lost_plant_signs.size(), 2u);
+    const auto& older = *layer().lost_plant_signs.front().text;
+    const auto& newer = *layer().lost_plant_signs.back().text;
+    ASSERT_GT(older.dimensions().height, 0);
+    EXPECT_LE(newer.position().y + newer.dimensions().height, older.position().y) << "stacked above, not over it";
+    layer().day_ended();
+    EXPECT_TRUE(layer().lost_plant_signs.empty());
 }
