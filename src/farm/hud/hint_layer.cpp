@@ -797,8 +797,7 @@ void HintLayer::Impl::no_money(const EventPosition& at) {
 
 HintLayer::HintLayer(quill::kestrel::Control* parent, Game& game, const StopwatchClock& clock)
     : Control(parent, std::string(), quill::kestrel::kLangPropertyManagerId),
-      impl_(std::make_unique<Impl>(game, clock)),
-      game_(&game) {
+      impl_(std::make_unique<Impl>(game, clock)) {
     set_position(Point(0, 0));
     if (parent) set_dimensions(parent->dimensions());
 }

@@ -212,7 +212,6 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
-    Game* game_;
 };
 
 }  // namespace sun_vale

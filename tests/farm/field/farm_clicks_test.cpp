@@ -81,6 +81,15 @@ protected:
         return prize;
     }
     sun_vale::GameBonuses& bonuses() { return *game_->bonuses(); }
+    // The game's helper at the point, hungry enough to ask for water.
+    boost::shared_ptr<sun_vale::Helper> thirsty_helper_at(float x, float y) {
+        auto helper = boost::make_shared<sun_vale::Helper>();
+        helper->position() = {x, y};
+        helper->refill_hunger();
+        helper->update(helper->hunger() * 0.75f);
+        game_->set_helper(helper);
+        return helper;
+    }
 
     ClickEvents events;
     std::vector<std::string> sounds;
@@ -179,12 +188,8 @@ TEST_F(FarmClicksTest, TheEncitingRingLiesBeyondTheClickRadius) {
 }
 
 TEST_F(FarmClicksTest, ABossHitEndsTheClick) {
-    auto helper = boost::make_shared<sun_vale::Helper>();
-    helper->position() = {0.0f, 584.0f};
-    helper->refill_hunger();
-    helper->update(helper->hunger() * 0.75f);
+    const auto helper = thirsty_helper_at(0.0f, 584.0f);
     ASSERT_TRUE(helper->wants_water());
-    game_->set_helper(helper);
     farm().set_boss_bug("king");
     EXPECT_EQ(farm().cursor_at({0, 584}), 6);
     farm().click({0, 584});
@@ -195,12 +200,8 @@ TEST_F(FarmClicksTest, ABossHitEndsTheClick) {
 // The helper drinks from the farm's tank, where the plants' water is kept (the game's own stock
 // holds none); with the tank empty it says so and stays thirsty.
 TEST_F(FarmClicksTest, AThirstyHelperDrinksFromTheFarmsWater) {
-    auto helper = boost::make_shared<sun_vale::Helper>();
-    helper->position() = {300.0f, 500.0f};
-    helper->refill_hunger();
-    helper->update(helper->hunger() * 0.75f);
+    const auto helper = thirsty_helper_at(300.0f, 500.0f);
     ASSERT_TRUE(helper->wants_water());
-    game_->set_helper(helper);
     farm().click({300, 500});
     EXPECT_EQ(events.log, (std::vector<std::string>{"no water"}));
     EXPECT_TRUE(helper->wants_water());
