@@ -40,13 +40,13 @@
 
 namespace sun_vale {
 
-const Brio::Color HintLayer::kBest(232, 102, 102);
-const Brio::Color HintLayer::kGood(210, 165, 55);
-const Brio::Color HintLayer::kPlain(121, 215, 129);
-const Brio::Color HintLayer::kWarning(255, 55, 59);
-const Brio::Color HintLayer::kThirst(155, 55, 255);
-const Brio::Color HintLayer::kQuestLast(55, 255, 59);
-const Brio::Color HintLayer::kQuestMore(255, 55, 59);
+const Brio::Color HintLayer::best_colour(232, 102, 102);
+const Brio::Color HintLayer::good_colour(210, 165, 55);
+const Brio::Color HintLayer::plain_colour(121, 215, 129);
+const Brio::Color HintLayer::warning_colour(255, 55, 59);
+const Brio::Color HintLayer::thirst_colour(155, 55, 255);
+const Brio::Color HintLayer::quest_last_colour(55, 255, 59);
+const Brio::Color HintLayer::quest_more_colour(255, 55, 59);
 
 namespace {
 
@@ -92,9 +92,9 @@ struct FastGrade {
     Brio::Color colour;
 };
 FastGrade fast_grade(const std::string& key, float left) {
-    if (left > 0.5f) return {key + "_best", 4, HintLayer::kBest};
-    if (left > 0.25f) return {key + "_good", 3, HintLayer::kGood};
-    return {key, 2, HintLayer::kPlain};
+    if (left > 0.5f) return {key + "_best", 4, HintLayer::best_colour};
+    if (left > 0.25f) return {key + "_good", 3, HintLayer::good_colour};
+    return {key, 2, HintLayer::plain_colour};
 }
 
 std::u16string chained(const std::string& key, std::int32_t chain) {
@@ -328,7 +328,8 @@ void HintLayer::Impl::settle_losses(const Farm& farm) {
             const bool eaten = it->second.eaten;
             LostPlantSign sign;
             sign.text = hint_spot(
-                eaten ? "on_vegetation_died" : "on_vegetation_died_of_thirst", eaten ? kWarning : kThirst, false,
+                eaten ? "on_vegetation_died" : "on_vegetation_died_of_thirst", eaten ? warning_colour : thirst_colour,
+                false,
                 quill::kestrel::skin_text(eaten ? "root/events/@vegetation_eaten" : "root/events/@vegetation_dried"),
                 sign.font);
             const auto size = sign.text->dimensions();
@@ -587,7 +588,7 @@ void HintLayer::Impl::plant_watered(Vegetation& plant, bool by_player, bool /*fl
     if (gauge != water_gauges.end()) {
         const bool economical = gauge->second.water <= kEconomicalWater;
         if (economical) {
-            watering_hint(plant, quill::kestrel::skin_text("root/bonus_events/@econom_pour"), kPlain,
+            watering_hint(plant, quill::kestrel::skin_text("root/bonus_events/@econom_pour"), plain_colour,
                           2 * plant.exp_for_pour(), !by_player);
             flight();
         }
@@ -668,7 +669,7 @@ void HintLayer::Impl::combo(Game* game, const std::string& style, const Point& a
         last_combo_factor = factor;
         if (factor != 1.0f) text += u" " + quill::kestrel::skin_text("root/bonus_events/@damages") + float_text(factor);
     }
-    show_hint(game, style, kBest, true, text, at, Place::centred);
+    show_hint(game, style, best_colour, true, text, at, Place::centred);
 }
 
 void HintLayer::Impl::combo_attack_on_bug(Bug& bug, std::int32_t count, float factor) {
@@ -697,33 +698,33 @@ void HintLayer::Impl::quest_item_taken(QuestItem& item, Game& game) {
     const bool last = left == 1;
     quill::kestrel::play_sound_by_name(
         last ? "data/sounds/gather_quest_item_last_item" : "data/sounds/gather_quest_item", false, false);
-    show_hint(&game, "on_gather_quest_item", last ? kQuestLast : kQuestMore, false, text, item.field_position(),
-              Place::centred);
+    show_hint(&game, "on_gather_quest_item", last ? quest_last_colour : quest_more_colour, false, text,
+              item.field_position(), Place::centred);
 }
 
 void HintLayer::Impl::no_room(const EventPosition& at, Game& game) {
     if (room_hint_watch_.elapsed_ms() < kHintThrottleMs) return;
     room_hint_watch_.restart();
-    show_hint(&game, "on_no_room", kWarning, false, quill::kestrel::skin_text("root/events/@no_room"), at,
+    show_hint(&game, "on_no_room", warning_colour, false, quill::kestrel::skin_text("root/events/@no_room"), at,
               Place::above);
 }
 
 void HintLayer::Impl::no_room_for_water(const EventPosition& at, Game& game) {
-    show_hint(&game, "on_no_room_water", kWarning, false, quill::kestrel::skin_text("root/events/@no_room_water"), at,
-              Place::above);
+    show_hint(&game, "on_no_room_water", warning_colour, false, quill::kestrel::skin_text("root/events/@no_room_water"),
+              at, Place::above);
 }
 
 void HintLayer::Impl::no_water_for_plant(Vegetation& plant) {
     if (water_hint_watch_.elapsed_ms() < kHintThrottleMs) return;
     water_hint_watch_.restart();
-    show_hint(plant.game(), "on_no_water", kThirst, false, quill::kestrel::skin_text("root/events/@no_water"),
+    show_hint(plant.game(), "on_no_water", thirst_colour, false, quill::kestrel::skin_text("root/events/@no_water"),
               anchor_of(plant), Place::centred);
 }
 
 void HintLayer::Impl::no_water(Helper& helper) {
     if (water_hint_watch_.elapsed_ms() < kHintThrottleMs) return;
     water_hint_watch_.restart();
-    show_hint(nullptr, "on_no_water_helper", kThirst, false, quill::kestrel::skin_text("root/events/@no_water"),
+    show_hint(nullptr, "on_no_water_helper", thirst_colour, false, quill::kestrel::skin_text("root/events/@no_water"),
               hint_rounded(helper.position()), Place::centred);
 }
 
@@ -742,49 +743,50 @@ void HintLayer::Impl::water_bought(Game& game, const EventPosition& at) {
 }
 
 void HintLayer::Impl::critical_attack(Bug& bug) {
-    show_hint(nullptr, "on_critial_attack", kBest, true, quill::kestrel::skin_text("root/bonus_events/@critical_hit"),
-              hint_rounded(bug.position()), Place::centred);
+    show_hint(nullptr, "on_critial_attack", best_colour, true,
+              quill::kestrel::skin_text("root/bonus_events/@critical_hit"), hint_rounded(bug.position()),
+              Place::centred);
 }
 
 void HintLayer::Impl::perk_produce_on_pour(Vegetation& plant) {
-    show_hint(plant.game(), "on_produce_on_pour_perk", kBest, true,
+    show_hint(plant.game(), "on_produce_on_pour_perk", best_colour, true,
               quill::kestrel::skin_text("root/bonus_events/@perk_produce_on_pour"), anchor_of(plant), Place::centred);
 }
 
 void HintLayer::Impl::perk_upgrade_on_pour(Vegetation& plant) {
-    show_hint(plant.game(), "on_upgrade_on_pour_perk", kBest, true,
+    show_hint(plant.game(), "on_upgrade_on_pour_perk", best_colour, true,
               quill::kestrel::skin_text("root/bonus_events/@perk_upgrade_vegetation_on_pour"), anchor_of(plant),
               Place::centred);
 }
 
 void HintLayer::Impl::perk_pour_all_on_pour(Vegetation& plant) {
-    show_hint(plant.game(), "on_pour_all_on_pour_perk", kBest, true,
+    show_hint(plant.game(), "on_pour_all_on_pour_perk", best_colour, true,
               quill::kestrel::skin_text("root/bonus_events/@pour_all_on_pour_perk"), anchor_of(plant), Place::centred);
 }
 
 void HintLayer::Impl::perk_no_water_pour(Vegetation& plant) {
-    show_hint(plant.game(), "on_perk_no_water_pour", kBest, true,
+    show_hint(plant.game(), "on_perk_no_water_pour", best_colour, true,
               quill::kestrel::skin_text("root/bonus_events/@perk_no_water_pour"), anchor_of(plant), Place::centred);
 }
 
 void HintLayer::Impl::perk_multiple_exp_on_kill(Bug& bug) {
-    show_hint(nullptr, "on_perk_multuple_exp_on_kill", kBest, true,
+    show_hint(nullptr, "on_perk_multuple_exp_on_kill", best_colour, true,
               quill::kestrel::skin_text("root/bonus_events/@perk_multuple_exp_on_kill"), hint_rounded(bug.position()),
               Place::centred);
 }
 
 void HintLayer::Impl::bug_stunned(Bug& bug) {
-    show_hint(nullptr, "on_perk_stun", kBest, true, quill::kestrel::skin_text("root/bonus_events/@perk_stun"),
+    show_hint(nullptr, "on_perk_stun", best_colour, true, quill::kestrel::skin_text("root/bonus_events/@perk_stun"),
               hint_rounded(bug.position()), Place::centred);
 }
 
 void HintLayer::Impl::perk_double_bouquet_price(const EventPosition& at) {
-    show_hint(nullptr, "on_perk_chance_sell_bouquet_2_price", kBest, true,
+    show_hint(nullptr, "on_perk_chance_sell_bouquet_2_price", best_colour, true,
               quill::kestrel::skin_text("root/bonus_events/@perk_chance_sell_bouquet_2_price"), at, Place::centred);
 }
 
 void HintLayer::Impl::perk_cheap_purchase(const EventPosition& at) {
-    show_hint(nullptr, "on_perk_chance_buy_items_cheap", kBest, true,
+    show_hint(nullptr, "on_perk_chance_buy_items_cheap", best_colour, true,
               quill::kestrel::skin_text("root/bonus_events/@perk_chance_buy_items_cheap"), at, Place::centred);
 }
 

@@ -43,13 +43,13 @@ public:
     using Point = quill::math::Point2<int>;
 
     // Hint colours fixed in the program.
-    static const Brio::Color kBest;
-    static const Brio::Color kGood;
-    static const Brio::Color kPlain;
-    static const Brio::Color kWarning;
-    static const Brio::Color kThirst;
-    static const Brio::Color kQuestLast;
-    static const Brio::Color kQuestMore;
+    static const Brio::Color best_colour;
+    static const Brio::Color good_colour;
+    static const Brio::Color plain_colour;
+    static const Brio::Color warning_colour;
+    static const Brio::Color thirst_colour;
+    static const Brio::Color quest_last_colour;
+    static const Brio::Color quest_more_colour;
 
     struct BugBar {
         Point position;

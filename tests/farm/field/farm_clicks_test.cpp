@@ -49,13 +49,13 @@ protected:
         user_->set_weapon(stick);
         storage_levels(kLocation, "product_storage", 1, 1);
         game_ = make_game();
-        game_->events().set_sound_player([this](const std::string& name) { sounds.push_back(name); });
-        game_->events().add_listener(&events);
+        game_->events().set_sound_player([this](const std::string& name) { sounds_.push_back(name); });
+        game_->events().add_listener(&events_);
         farm().product_storage().set_level(1);
         kind("ant", "life", "10");
         kind("ant", "click_radius", "20");
     }
-    ~FarmClicksTest() override { game_->events().remove_listener(&events); }
+    ~FarmClicksTest() override { game_->events().remove_listener(&events_); }
 
     // A product lying at the point.
     boost::shared_ptr<sun_vale::Product> lying_product(int x, int y) {
@@ -91,8 +91,8 @@ protected:
         return helper;
     }
 
-    ClickEvents events;
-    std::vector<std::string> sounds;
+    ClickEvents events_;
+    std::vector<std::string> sounds_;
 };
 
 TEST_F(FarmClicksTest, AProductUnderADroppedItemGoesFirstUnlessTheStorageIsFull) {
@@ -100,14 +100,14 @@ TEST_F(FarmClicksTest, AProductUnderADroppedItemGoesFirstUnlessTheStorageIsFull)
     lying_quest_item(500, 400, 7);
     EXPECT_EQ(farm().cursor_at({500, 400}), 2);
     farm().click({500, 400});
-    EXPECT_EQ(events.log, (std::vector<std::string>{"harvested"}));
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"harvested"}));
     EXPECT_TRUE(farm().flying_products().empty());
     EXPECT_EQ(farm().dropped_items().size(), 1u);
 
     lying_product(500, 400);
     EXPECT_EQ(farm().cursor_at({500, 400}), 2) << "the hover ignores the full storage";
     farm().click({500, 400});
-    EXPECT_EQ(events.log, (std::vector<std::string>{"harvested", "quest item"}));
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"harvested", "quest item"}));
     EXPECT_EQ(farm().flying_products().size(), 1u) << "passed over while the storage is full";
     EXPECT_TRUE(farm().dropped_items().empty());
 }
@@ -128,7 +128,7 @@ TEST_F(FarmClicksTest, WithoutManualWorkOnlyDropsPrizesAndTheBossReact) {
     const float boss_life = farm().boss_bug()->life();
     farm().click({0, 584});
     EXPECT_LT(farm().boss_bug()->life(), boss_life);
-    EXPECT_EQ(events.log, (std::vector<std::string>{"prize click_test_gold", "boss combo 1"}));
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"prize click_test_gold", "boss combo 1"}));
 }
 
 TEST_F(FarmClicksTest, WithoutTheComboPerkEveryPestHitResetsTheCombo) {
@@ -164,12 +164,12 @@ TEST_F(FarmClicksTest, CriticalHitsAndStunsWinOnlyAboveTheDraw) {
     bonuses().percent_hero_stun_bug = 1.5f;
     farm().click({600, 300});
     EXPECT_FLOAT_EQ(ant->life(), 0.0f);
-    EXPECT_EQ(events.log, (std::vector<std::string>{"critical"})) << "a dead pest is not stunned";
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"critical"})) << "a dead pest is not stunned";
 
     auto other = pest("ant", 800.0f, 300.0f);
     bonuses().percent_critical_hero_add = 0.0f;
     farm().click({800, 300});
-    EXPECT_EQ(events.log.back(), "stunned");
+    EXPECT_EQ(events_.log.back(), "stunned");
     EXPECT_FLOAT_EQ(other->stun_time(), farm().bug_stun_time(false));
 }
 
@@ -194,7 +194,7 @@ TEST_F(FarmClicksTest, ABossHitEndsTheClick) {
     EXPECT_EQ(farm().cursor_at({0, 584}), 6);
     farm().click({0, 584});
     EXPECT_TRUE(helper->wants_water()) << "the helper under the boss did not drink";
-    EXPECT_EQ(events.log, (std::vector<std::string>{"boss combo 1"}));
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"boss combo 1"}));
 }
 
 // The helper drinks from the farm's tank, where the plants' water is kept (the game's own stock
@@ -203,7 +203,7 @@ TEST_F(FarmClicksTest, AThirstyHelperDrinksFromTheFarmsWater) {
     const auto helper = thirsty_helper_at(300.0f, 500.0f);
     ASSERT_TRUE(helper->wants_water());
     farm().click({300, 500});
-    EXPECT_EQ(events.log, (std::vector<std::string>{"no water"}));
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"no water"}));
     EXPECT_TRUE(helper->wants_water());
 
     for (int i = 0; i < 2; ++i) game_->add_to_inventory(boost::make_shared<sun_vale::Water>(kLocation));
@@ -215,7 +215,7 @@ TEST_F(FarmClicksTest, AThirstyHelperDrinksFromTheFarmsWater) {
     EXPECT_EQ(game_->water_count(), 1);
     helper->update(0.01f);
     EXPECT_FALSE(helper->wants_water()) << "it drank";
-    EXPECT_EQ(events.log.size(), 1u);
+    EXPECT_EQ(events_.log.size(), 1u);
 }
 
 TEST_F(FarmClicksTest, AWaterPrizeThatStaysIsNotPaid) {
@@ -223,7 +223,7 @@ TEST_F(FarmClicksTest, AWaterPrizeThatStaysIsNotPaid) {
     farm().click({100, 500});
     farm().click({100, 500});
     EXPECT_EQ(farm().prizes().size(), 1u) << "the storage is full and no plant takes water";
-    EXPECT_EQ(events.log, (std::vector<std::string>{"no room for water", "no room for water"}));
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"no room for water", "no room for water"}));
 }
 
 TEST_F(FarmClicksTest, NoWeaponInHandHitsForNothing) {

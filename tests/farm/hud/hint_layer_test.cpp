@@ -108,9 +108,9 @@ TEST_F(HintLayerTest, AFastGatherIsGradedByTheSecondsLeftInItsWindow) {
         Brio::Color colour;
         std::int32_t exp;  // of a product worth 3
     } cases[] = {
-        {0.6f, u"best", Layer::kBest, 4 * 3 + 6},  // plus half for the fastest
-        {0.5f, u"good", Layer::kGood, 3 * 3},
-        {0.25f, u"plain", Layer::kPlain, 2 * 3},
+        {0.6f, u"best", Layer::best_colour, 4 * 3 + 6},  // plus half for the fastest
+        {0.5f, u"good", Layer::good_colour, 3 * 3},
+        {0.25f, u"plain", Layer::plain_colour, 2 * 3},
     };
     for (const auto& c : cases) {
         const auto product = pear();
@@ -206,7 +206,7 @@ TEST_F(HintLayerTest, NoRoomHintsAreThrottledToOneInThreeSeconds) {
     layer().no_room({100, 100}, *game_);
     EXPECT_EQ(hints(), (std::vector<std::u16string>{u"no room"}));
     ASSERT_EQ(views_.texts.size(), 1u);
-    EXPECT_EQ(views_.texts[0]->color(), Layer::kWarning);
+    EXPECT_EQ(views_.texts[0]->color(), Layer::warning_colour);
     hint_clock_ms = 6000;
     layer().no_room({100, 100}, *game_);
     EXPECT_EQ(hints().size(), 2u);
@@ -345,8 +345,8 @@ TEST_F(HintLayerTest, AQuestItemNamesItsPlaceAmongThoseAskedForAndTheLastInItsOw
     EXPECT_EQ(hints(), (std::vector<std::u16string>{u"1 of 3, 2 left", u"2 of 3, 1 left", u"3 of 3, 0 left"}))
         << "none once the quests ask for no more";
     ASSERT_EQ(views_.texts.size(), 3u);
-    EXPECT_EQ(views_.texts[0]->color(), Layer::kQuestMore);
-    EXPECT_EQ(views_.texts[2]->color(), Layer::kQuestLast);
+    EXPECT_EQ(views_.texts[0]->color(), Layer::quest_more_colour);
+    EXPECT_EQ(views_.texts[2]->color(), Layer::quest_last_colour);
     const auto& last = *views_.texts[2];
     EXPECT_EQ(last.position().x + last.dimensions().width / 2, 200) << "centred on the item";
 
@@ -382,7 +382,7 @@ TEST_F(HintLayerTest, ALostPlantLeavesASignOverItsBedSayingWhy) {
     ASSERT_EQ(layer().lost_plant_signs.size(), 1u);
     const Layer::LostPlantSign& eaten = layer().lost_plant_signs.front();
     EXPECT_EQ(eaten.text->text(), u"eaten");
-    EXPECT_EQ(eaten.text->color(), Layer::kWarning);
+    EXPECT_EQ(eaten.text->color(), Layer::warning_colour);
     const auto size = eaten.text->dimensions();
     EXPECT_EQ(eaten.text->position().x + size.width / 2, centre.x) << "centred over the bed";
     EXPECT_LT(eaten.text->position().y, centre.y);
@@ -401,7 +401,7 @@ TEST_F(HintLayerTest, ALostPlantLeavesASignOverItsBedSayingWhy) {
     layer().on_update(0.1f);
     ASSERT_EQ(layer().lost_plant_signs.size(), 1u);
     EXPECT_EQ(layer().lost_plant_signs.front().text->text(), u"dried");
-    EXPECT_EQ(layer().lost_plant_signs.front().text->color(), Layer::kThirst);
+    EXPECT_EQ(layer().lost_plant_signs.front().text->color(), Layer::thirst_colour);
 
     plant_ = plant_on(ridge);
     plant_->set_ridge(ridge.get());
