@@ -42,8 +42,7 @@ void attack(Drawing& d) {
         d.stroke(a.x, a.y, b.x, b.y, 1.1f, 0xFF245A1Cu).stroke(c.x, c.y, e.x, e.y, 1.1f, 0xFF245A1Cu);
     }
     // The swish of the blow.
-    for (const float r : {0.0f, 5.0f})
-        d.stroke(47 + r * 0.3f, 38 + r, 52 + r * 0.3f, 42 + r, 1.8f, 0xFFFFF0D0u);
+    for (const float r : {0.0f, 5.0f}) d.stroke(47 + r * 0.3f, 38 + r, 52 + r * 0.3f, 42 + r, 1.8f, 0xFFFFF0D0u);
 }
 
 void trade(Drawing& d) {
@@ -78,8 +77,9 @@ void gardening(Drawing& d) {
     d.stroke(32, 46, 32, 30, 2.4f, 0xFF3E7A2Au);
     d.polygon({{32, 34}, {22, 28}, {17, 31}, {24, 37}}, 0xFF5CB84Cu);
     d.polygon({{32, 31}, {41, 23}, {47, 25}, {40, 33}}, 0xFF5CB84Cu);
-    d.rim(1.2f, 0xFF15457Au).ellipse(43, 17, 4, 4, 0xFF5AA8F0u).polygon({{43, 9}, {46.6f, 15.5f}, {39.4f, 15.5f}},
-                                                                          0xFF5AA8F0u);
+    d.rim(1.2f, 0xFF15457Au)
+        .ellipse(43, 17, 4, 4, 0xFF5AA8F0u)
+        .polygon({{43, 9}, {46.6f, 15.5f}, {39.4f, 15.5f}}, 0xFF5AA8F0u);
     d.rim(0).ellipse(41.8f, 17.2f, 1.2f, 1.8f, 0xC0E8F4FFu);
 }
 

@@ -172,7 +172,8 @@ TEST_F(FrontEndLayoutSample, EachDifficultyIsExplainedUnderItsButton) {
     for (const char* pace : {"casual", "hardcore"}) {
         const auto button = box(screen + "/" + pace, common);
         const auto text = box(screen + "/" + pace + "_text", lang);
-        EXPECT_FALSE(quill::kestrel::skin()->string_value(std::string("root/button/difficult/@") + pace + "_desc").empty())
+        EXPECT_FALSE(
+            quill::kestrel::skin()->string_value(std::string("root/button/difficult/@") + pace + "_desc").empty())
             << pace;
         EXPECT_EQ(KestrelPropertyHolder(screen + "/" + pace + "_text", lang).get_string("font", ""), "main_font");
         EXPECT_GE(text[0], 0) << pace;
