@@ -133,6 +133,8 @@ void MainMenuScreen::on_focus_gained() {
     free_memory_in_ = kFreeMemoryDelay;
     GuiHost& session = *session_;
     if (session.has_user()) {
+        // No name prompt comes: what was typed over the logos goes.
+        screen_system().take_type_ahead();
         show_player(session.user()->name());
         buttons_[change_user]->set_visible(true);
         if (session.end_game_pending()) {
