@@ -75,6 +75,8 @@ MainMenuScreen::MainMenuScreen(GuiHost& session)
     // The menu's own step advances it, so that it stands still while covered.
     animation_ = std::make_shared<AnimationRenderControl>(&control(), std::string(kMenuPath) + "/a3d_control",
                                                           kAnimation, kMenuResources, false, kLangPropertyManagerId);
+    // The sky and the meadow stand still under the moving sun and cloud: drawn once, then copied.
+    animation_->set_keep_still_front(true);
     control().set_dimensions(session.app_size());
 }
 
