@@ -563,7 +563,8 @@ std::string scenario_fields_state(App& app) {
             write_adventure_aims(out, *adventure);
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
         if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
-        if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen)) write_bed_purchase_aims(out, *beds, beds->entry());
+        if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
+            write_bed_purchase_aims(out, *beds, beds->entry());
     }
     return out.str();
 }

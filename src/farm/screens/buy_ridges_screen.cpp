@@ -43,10 +43,9 @@ BuyRidgesScreen::~BuyRidgesScreen() = default;
 
 std::u16string BuyRidgesScreen::hint_text() const {
     const std::string& location = entry_->game().current_location();
-    return quill::kestrel::skin_text(
-        std::string(kPath) + "/@hint",
-        {{u"%price%", delimiter_int(entry_->price())},
-         {u"%money%", quill::kestrel::skin_text("root/" + location + "/money/@text")}});
+    return quill::kestrel::skin_text(std::string(kPath) + "/@hint",
+                                     {{u"%price%", delimiter_int(entry_->price())},
+                                      {u"%money%", quill::kestrel::skin_text("root/" + location + "/money/@text")}});
 }
 
 std::shared_ptr<BuyRidgesScreen> BuyRidgesScreen::push(RidgesShopItem& entry) {

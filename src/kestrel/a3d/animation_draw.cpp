@@ -8,8 +8,8 @@
 #include "framework/d3d/d3d_interface.h"
 #include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/memory_image.h"
 #include "framework/graphics/image.h"
+#include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
 #include "platform/d3d9/device.h"
@@ -343,7 +343,8 @@ void Animation::render_keeping_still_front(Brio::Graphics& g, const math::Matrix
     }
     const ChunkList& chunks = get_render_chunks(t);
     std::vector<std::uint64_t> prints(chunks.size());
-    for (std::size_t i = 0; i < chunks.size(); ++i) prints[i] = chunk_print(*chunks[i], matrix, red, green, blue, alpha);
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+        prints[i] = chunk_print(*chunks[i], matrix, red, green, blue, alpha);
     std::size_t still = 0;
     while (still < prints.size() && still < kept.chunks.size() && prints[still] != 0 &&
            prints[still] == kept.chunks[still])

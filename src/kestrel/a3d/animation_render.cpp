@@ -144,8 +144,8 @@ void AnimationRender::set_keep_still_front(bool keep) {
 void AnimationRender::render(Brio::Graphics& g) {
     if (!animation_) return;
     if (still_front_ && texture_overrides_.empty() && draw_mode_override == -1 && draw_mode_filter == -1) {
-        animation_->render_keeping_still_front(g, get_transformation(), time_, color_.mRed, color_.mGreen,
-                                               color_.mBlue, color_.mAlpha, *still_front_);
+        animation_->render_keeping_still_front(g, get_transformation(), time_, color_.mRed, color_.mGreen, color_.mBlue,
+                                               color_.mAlpha, *still_front_);
         return;
     }
     if (texture_overrides_.empty()) {
