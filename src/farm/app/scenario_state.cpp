@@ -50,6 +50,7 @@
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm/screens/bouquets_screen.h"
+#include "farm/screens/buy_ridges_screen.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/screens/game_screen.h"
@@ -58,6 +59,7 @@
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/bouquet_items.h"
+#include "farm/shop/ridges_shop_item.h"
 #include "farm/towns/town.h"
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -565,6 +567,27 @@ void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) 
     if (!any) out << "  no player's result\n";
 }
 
+// The bed purchase as a player meets it: its note's words, where its Cancel button and each bed
+// for sale lie (the middle of the bed's rectangle).
+void write_bed_purchase_aims(std::ostringstream& out, const BuyRidgesScreen& screen, const RidgesShopItem& entry) {
+    std::string words = platform::text::wide_to_utf8(screen.hint_text());
+    // The skin's line break, as its documents write it.
+    replace_every(words, "\\n", " / ");
+    out << "bed purchase: " << scenario_quoted(words) << "\n";
+    const quill::kestrel::Control& cancel = screen.cancel_button();
+    const auto at = cancel.absolute_position();
+    const auto size = cancel.dimensions();
+    out << "  Cancel at " << scenario_point(at.x + size.width / 2, at.y + size.height / 2) << "\n";
+    for (const RidgesShopItem::NodePtr& node : entry.nodes()) {
+        if (node->bought()) continue;
+        const Ridge& bed = node->ridge();
+        out << "  bed for sale at "
+            << scenario_point(bed.position().x + bed.dimensions().width / 2,
+                              bed.position().y + bed.dimensions().height / 2)
+            << "\n";
+    }
+}
+
 }  // namespace
 
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {
@@ -592,8 +615,8 @@ std::string scenario_fields_state(App& app) {
         if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
     }
     // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, the
-    // high scores, the plants on the field waiting for their upgrade's choice, that choice, and
-    // the farm shop's window of a planted bed.
+    // high scores, the plants on the field waiting for their upgrade's choice, that choice, the
+    // farm shop's window of a planted bed and its bed purchase.
     const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();
     const auto* adventure = dynamic_cast<const quill::wander_trail::WanderTrailGame*>(base.get());
     for (quill::screens::Screen* screen : system->stack()) {
@@ -606,6 +629,8 @@ std::string scenario_fields_state(App& app) {
                 write_upgrade_aims(out, *farm, app.cursor_manager());
         if (auto* choice = dynamic_cast<UpgradeVegetationScreen*>(screen)) write_upgrade_choice_aims(out, *choice);
         if (auto* window = dynamic_cast<SellVegetationScreen*>(screen)) write_sell_plant_aims(out, *window);
+        if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
+            write_bed_purchase_aims(out, *beds, beds->entry());
     }
     return out.str();
 }
