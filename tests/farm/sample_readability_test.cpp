@@ -646,8 +646,8 @@ TEST_F(SampleTextRoom, TheUpgradeChoiceSetsASlotForEachTargetInsideItsWindow) {
                 KestrelPropertyHolder upgrade(window + look, true);
                 const auto up = upgrade.get_point("position", {});
                 const auto up_size = upgrade.get_dimensions("dimensions", {});
-                EXPECT_TRUE(up.y >= at.y + size.height || up.y + up_size.height <= at.y ||
-                            up.x >= at.x + size.width || up.x + up_size.width <= at.x)
+                EXPECT_TRUE(up.y >= at.y + size.height || up.y + up_size.height <= at.y || up.x >= at.x + size.width ||
+                            up.x + up_size.width <= at.x)
                     << button->name() << look;
             }
         }
