@@ -74,7 +74,6 @@ private:
     std::unique_ptr<FarmStrButton> cancel_button_;
     std::vector<std::string> upgrade_names_;
     Game* game_;
-    GuiHost* host_;
     std::shared_ptr<InputHandler> input_handler_;
     FaderPushScreenEffect effect_;
     std::function<void()> choice_handler_;
