@@ -1,0 +1,115 @@
+// The pages and windows outside a farm day as a scenario's notes write them.
+#include "farm/app/scenario_pages.h"
+
+#include <string>
+#include <vector>
+
+#include "farm/base/user_options.h"
+#include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
+#include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
+#include "farm/minigames/mini_game_screen.h"
+#include "farm/screens/front_end/how_to_play_screen.h"
+#include "farm/screens/front_end/options_screen.h"
+#include "farm/screens/front_end/trophy_room_screen.h"
+#include "farm/screens/how_to_play_control.h"
+#include "farm/screens/trophy_screen.h"
+#include "farm/towns/trophy_manager.h"
+#include "kestrel/gui/controls/slidebar.h"
+#include "kestrel/gui/screens/screen_system.h"
+#include "kestrel/gui/text/tooltip.h"
+
+namespace sun_vale {
+
+namespace {
+
+const char* on_off(bool on) { return on ? "on" : "off"; }
+
+std::string joined(const std::vector<std::string>& items) {
+    if (items.empty()) return "-";
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+// Each trophy where its picture stands, its middle in window coordinates as a `move` aims at it,
+// and whether the cursor points at it with its balloon shown.
+void write_trophy_room(std::ostream& out, const TrophyRoomScreen& room) {
+    out << "trophy room:\n";
+    for (const auto& image : room.trophies()) {
+        if (!image) continue;
+        out << "  " << image->name << " level " << image->level;
+        if (const auto& area = image->hover_area) {
+            const auto at = area->absolute_position();
+            const auto size = area->dimensions();
+            out << " at (" << at.x + size.width / 2 << ", " << at.y + size.height / 2 << ")";
+        }
+        if (image->hovered) out << ", pointed at";
+        if (image->tooltip && image->tooltip->is_visible()) out << ", balloon shown";
+        out << "\n";
+    }
+}
+
+const char* plant_state(int state) {
+    using Ridge = FlyCathcerMiniGameControl::RidgeControl;
+    switch (state) {
+    case Ridge::kWaiting: return "waiting";
+    case Ridge::kCatching: return "catching";
+    case Ridge::kReturning: return "eating";
+    case Ridge::kBadTarget: return "spitting out";
+    default: return "other";
+    }
+}
+
+// The level's wanted bugs and how many of them the plant has eaten in their order, the bugs
+// clicked and on their way to it, and what the plant does.
+void write_fly_catcher(std::ostream& out, FlyCathcerMiniGameControl& game) {
+    out << "fly-catcher:";
+    if (const auto* want = game.want_control()) {
+        const auto& levels = want->levels();
+        if (want->level_index() < levels.size())
+            out << " level " << want->level_index() + 1 << " of " << levels.size() << " wants "
+                << joined(levels[want->level_index()].names) << ", eaten in order " << want->next_index();
+        else out << " every level done";
+    }
+    out << "\n";
+    std::vector<std::string> flying;
+    for (const auto& bug : game.bugs())
+        if (bug && bug->mode() == FlyCathcerMiniGameControl::Bug::kFlying) flying.push_back(bug->bug_name());
+    out << "  flying to the plant: " << joined(flying) << "\n";
+    if (const auto* ridge = game.ridge()) {
+        out << "  the plant: " << plant_state(ridge->state());
+        if (!ridge->caught_name().empty()) out << " " << ridge->caught_name();
+        out << "\n";
+    }
+}
+
+}  // namespace
+
+void write_front_end_state(std::ostream& out, const quill::screens::ScreenSystem& screens) {
+    std::vector<std::string> names;
+    for (const quill::screens::Screen* screen : screens.stack())
+        if (screen) names.push_back(screen->name());
+    out << "screens: " << joined(names) << "\n";
+    out << "options stored: music " << music_volume_option() << "%, sound " << sound_volume_option()
+        << "%, full screen " << on_off(full_screen_option()) << ", game's cursor " << on_off(custom_cursor_option())
+        << ", game warnings " << on_off(game_warnings_option()) << "\n";
+}
+
+void write_page_aims(std::ostream& out, quill::screens::Screen& screen) {
+    if (const auto* options = dynamic_cast<const OptionsScreen*>(&screen)) {
+        out << "options shown: music " << options->music_slider().percent() << "%, sound "
+            << options->sound_slider().percent() << "%\n";
+    } else if (auto* help = dynamic_cast<HowToPlayScreen*>(&screen)) {
+        out << "how to play: page " << help->page() + 1 << " of " << help->pages().pages_count() << "\n";
+    } else if (const auto* room = dynamic_cast<const TrophyRoomScreen*>(&screen)) {
+        write_trophy_room(out, *room);
+    } else if (const auto* window = dynamic_cast<const TrophyScreen*>(&screen)) {
+        if (const Trophy* trophy = window->trophy())
+            out << "trophy window: " << trophy->name() << ", level " << trophy->level() << "\n";
+    } else if (const auto* mini_game = dynamic_cast<const MiniGameScreen*>(&screen)) {
+        if (auto* fly_catcher = dynamic_cast<FlyCathcerMiniGameControl*>(mini_game->mini_game_control()))
+            write_fly_catcher(out, *fly_catcher);
+    }
+}
+
+}  // namespace sun_vale
