@@ -546,8 +546,10 @@ std::string scenario_fields_state(App& app) {
     }
     for (quill::screens::Screen* screen : system->stack()) {
         if (!screen) continue;
-        if (adventure && dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen))
+        if (adventure && dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen)) {
             write_adventure_aims(out, *adventure);
+            write_hint_in_use(out, *adventure);
+        }
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
         if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
         write_page_aims(out, *screen);
