@@ -1,7 +1,9 @@
 // The pages and windows outside a farm day as a scenario's notes write them.
 #include "farm/app/scenario_pages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,20 +45,26 @@ std::string joined(const std::vector<std::string>& items) {
 
 // Each trophy where its picture stands, its middle in window coordinates as a `move` aims at it,
 // and whether the cursor points at it with its balloon shown.
+// Sorted by name: the room keeps them in the order of the profile's trophy set, which follows
+// their addresses.
 void write_trophy_room(std::ostream& out, const TrophyRoomScreen& room) {
-    out << "trophy room:\n";
+    std::vector<std::string> lines;
     for (const auto& image : room.trophies()) {
         if (!image) continue;
-        out << "  " << image->name << " level " << image->level;
+        std::ostringstream line;
+        line << image->name << " level " << image->level;
         if (const auto& area = image->hover_area) {
             const auto at = area->absolute_position();
             const auto size = area->dimensions();
-            out << " at (" << at.x + size.width / 2 << ", " << at.y + size.height / 2 << ")";
+            line << " at (" << at.x + size.width / 2 << ", " << at.y + size.height / 2 << ")";
         }
-        if (image->hovered) out << ", pointed at";
-        if (image->tooltip && image->tooltip->is_visible()) out << ", balloon shown";
-        out << "\n";
+        if (image->hovered) line << ", pointed at";
+        if (image->tooltip && image->tooltip->is_visible()) line << ", balloon shown";
+        lines.push_back(line.str());
     }
+    std::sort(lines.begin(), lines.end());
+    out << "trophy room:\n";
+    for (const std::string& line : lines) out << "  " << line << "\n";
 }
 
 // The rows of a save or load list, each with its middle as a click aims at it: the autosave's
@@ -118,6 +126,7 @@ void write_fly_catcher(std::ostream& out, FlyCathcerMiniGameControl& game) {
     std::vector<std::string> flying;
     for (const auto& bug : game.bugs())
         if (bug && bug->mode() == FlyCathcerMiniGameControl::Bug::kFlying) flying.push_back(bug->bug_name());
+    std::sort(flying.begin(), flying.end());
     out << "  flying to the plant: " << joined(flying) << "\n";
     if (const auto* ridge = game.ridge()) {
         out << "  the plant: " << plant_state(ridge->state());
