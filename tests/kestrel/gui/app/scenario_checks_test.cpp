@@ -77,7 +77,7 @@ TEST(ScenarioChecks, AFailureNamesTheCheckAndTheNearestLines) {
 // A pattern that begins with an expression has no literal start: the lines shown are those that
 // hold most of its literal parts, the bed's own line rather than the line below the check before.
 TEST(ScenarioChecks, NearestLinesOfAPatternThatBeginsWithAnExpression) {
-    constexpr const char* farm =
+    constexpr const char* kFarmDump =
         "note day1 after update 600:\n"
         "  game day 1\n"
         "  farm location_1: day clock 30.0 of 90.0 s left\n"
@@ -102,7 +102,7 @@ TEST(ScenarioChecks, NearestLinesOfAPatternThatBeginsWithAnExpression) {
          {"5:     bed ridge_2"}},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> failed = failures_of(c.checks, farm);
+        const std::vector<std::string> failed = failures_of(c.checks, kFarmDump);
         ASSERT_EQ(failed.size(), 1u) << c.checks;
         for (const char* line : c.shown) EXPECT_NE(failed[0].find(line), std::string::npos) << failed[0];
         for (const char* line : c.not_shown) EXPECT_EQ(failed[0].find(line), std::string::npos) << failed[0];
