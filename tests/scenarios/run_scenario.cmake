@@ -1,8 +1,10 @@
-# Runs one scenario folder with the program twice, each time in a fresh home folder, and checks
-# that each dump meets the "check" lines of the folder's input.txt (the program holds them and
-# ends with status 4 when one fails), that the two dumps are byte-identical and that they equal
-# the folder's expected.txt. With the environment variable SUNVALE_UPDATE_SCENARIOS set to 1,
-# expected.txt is written instead, and only from a dump that meets its checks.
+# Runs one scenario folder with the program in a fresh home folder and checks that its dump meets
+# the "check" lines of the folder's input.txt (the program holds them and ends with status 4 when
+# one fails) and equals the folder's expected.txt, the dump of an earlier run. With the
+# environment variable SUNVALE_UPDATE_SCENARIOS set to 1, expected.txt is written instead, from a
+# dump that meets its checks and that a second run, in a home of its own, gave byte for byte: a
+# dump is recorded only once two runs agree on it. (scripts/stress-scenarios plays them the hard
+# way, one busy core and slowed workers each.)
 # -DSLOW_WORKERS_MS=N runs it once with every worker slowed by N ms a pass
 # (SUNVALE_SLOW_WORKERS_MS), compared with expected.txt and never written to it.
 #
@@ -21,10 +23,18 @@ if(EXISTS "${SCENARIO}/args.txt")
   separate_arguments(extra_arguments UNIX_COMMAND "${extra_arguments}")
 endif()
 
-set(runs 1 2)
+set(updating FALSE)
+if("$ENV{SUNVALE_UPDATE_SCENARIOS}" STREQUAL "1" AND NOT DEFINED SLOW_WORKERS_MS)
+  set(updating TRUE)
+endif()
+# A comparison with expected.txt already holds this run against another; a rewrite has nothing
+# to hold its dump against but a second run.
+set(runs 1)
+if(updating)
+  set(runs 1 2)
+endif()
 set(slow_workers "")
 if(DEFINED SLOW_WORKERS_MS)
-  set(runs 1)
   set(slow_workers SUNVALE_SLOW_WORKERS_MS=${SLOW_WORKERS_MS})
 endif()
 
@@ -53,12 +63,11 @@ foreach(run IN LISTS runs)
   file(READ "${WORK}/dump${run}.txt" dump${run})
 endforeach()
 
-if(NOT DEFINED SLOW_WORKERS_MS AND NOT dump1 STREQUAL dump2)
-  message(FATAL_ERROR "two runs of ${SCENARIO} gave different dumps:\n--- first\n${dump1}--- second\n${dump2}")
-endif()
-
 set(expected_file "${SCENARIO}/expected.txt")
-if("$ENV{SUNVALE_UPDATE_SCENARIOS}" STREQUAL "1" AND NOT DEFINED SLOW_WORKERS_MS)
+if(updating)
+  if(NOT dump1 STREQUAL dump2)
+    message(FATAL_ERROR "two runs of ${SCENARIO} gave different dumps:\n--- first\n${dump1}--- second\n${dump2}")
+  endif()
   file(WRITE "${expected_file}" "${dump1}")
   message(STATUS "rewrote ${expected_file}")
   return()

@@ -26,6 +26,7 @@
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "farm/app/app.h"
 #include "farm/app/game_session.h"
+#include "farm/app/scenario_pages.h"
 #include "farm/base/cursor_kinds.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/score_table.h"
@@ -612,29 +613,42 @@ std::string scenario_fields_state(App& app) {
     FarmScreenSystem* system = app.screen_system();
     GameSession* session = system ? static_cast<GameSession*>(system->farm_session()) : nullptr;
     Game* game = session ? session->game() : nullptr;
-    if (!game) return "game: -\n";
-    out << "game day " << game->day() << "\n";
-    std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
-    for (const std::string& location : locations) {
-        if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
+    if (!system) return "game: -\n";
+    if (game) {
+        out << "game day " << game->day() << "\n";
+        std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
+        for (const std::string& location : locations) {
+            if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
+        }
+    } else {
+        out << "game: -\n";
+        write_front_end_state(out, *system);
     }
     // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, the
     // high scores, the plants on the field waiting for their upgrade's choice, that choice, the
-    // farm shop's window of a planted bed and its bed purchase.
-    const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();
-    const auto* adventure = dynamic_cast<const quill::wander_trail::WanderTrailGame*>(base.get());
+    // farm shop's window of a planted bed and its bed purchase, the pages and windows beside a
+    // farm day.
+    const quill::wander_trail::WanderTrailGame* adventure = nullptr;
+    if (session) {
+        const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();
+        adventure = dynamic_cast<const quill::wander_trail::WanderTrailGame*>(base.get());
+    }
     for (quill::screens::Screen* screen : system->stack()) {
-        if (adventure && dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen))
+        if (!screen) continue;
+        if (adventure && dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen)) {
             write_adventure_aims(out, *adventure);
+            write_hint_in_use(out, *adventure);
+        }
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
         if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
-        if (dynamic_cast<const GameScreen*>(screen))
+        if (game && dynamic_cast<const GameScreen*>(screen))
             if (const boost::shared_ptr<Farm> farm = game->current_farm())
                 write_upgrade_aims(out, *farm, app.cursor_manager());
         if (auto* choice = dynamic_cast<UpgradeVegetationScreen*>(screen)) write_upgrade_choice_aims(out, *choice);
         if (auto* window = dynamic_cast<SellVegetationScreen*>(screen)) write_sell_plant_aims(out, *window, *game);
         if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
             write_bed_purchase_aims(out, *beds, beds->entry());
+        write_page_aims(out, *screen);
     }
     return out.str();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 namespace quill::kestrel {
 
@@ -43,21 +44,49 @@ std::string dump_line_text(const std::vector<std::string>& lines, std::size_t in
     return "\n    " + std::to_string(index + 1) + ": " + lines[index];
 }
 
-// The lines from `from` on that begin most like the pattern's literal start, in the dump's order;
-// the first lines from `from` when none begins alike.
+// The pattern's literal parts, the text between its {{...}} expressions, each without the
+// blanks it begins with (the dump indents its lines, a pattern may not).
+std::vector<std::string> literal_parts(const std::string& pattern) {
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    while (i <= pattern.size()) {
+        const std::size_t open = pattern.find("{{", i);
+        const std::string part = trimmed(pattern.substr(i, open == std::string::npos ? std::string::npos : open - i));
+        if (!part.empty()) parts.push_back(part);
+        if (open == std::string::npos) break;
+        const std::size_t close = pattern.find("}}", open + 2);
+        if (close == std::string::npos) break;
+        i = close + 2;
+    }
+    return parts;
+}
+
+// How much of the literal parts a line holds: for each part, the length of its longest beginning
+// found anywhere in the line, counted from three characters on (fewer meet every line).
+std::size_t likeness(const std::string& line, const std::vector<std::string>& parts) {
+    std::size_t score = 0;
+    for (const std::string& part : parts) {
+        std::size_t held = 0;
+        while (held < part.size() && line.find(part.c_str(), 0, held + 1) != std::string::npos) ++held;
+        if (held >= 3) score += held;
+    }
+    return score;
+}
+
+// The three lines from `from` on that hold most of the pattern's literal text, in the dump's
+// order; the first three from `from` when none holds any.
 std::string nearest_lines(const std::vector<std::string>& lines, std::size_t from, const std::string& pattern) {
-    const std::string start = trimmed(pattern.substr(0, pattern.find("{{")));
-    std::vector<std::pair<std::size_t, std::size_t>> scored;  // shared length, line
+    const std::vector<std::string> parts = literal_parts(pattern);
+    std::vector<std::pair<std::size_t, std::size_t>> scored;  // likeness, line
     for (std::size_t i = from; i < lines.size(); ++i) {
-        const std::string line = trimmed(lines[i]);
-        const auto differ = std::mismatch(start.begin(), start.end(), line.begin(), line.end());
-        const auto shared = static_cast<std::size_t>(differ.first - start.begin());
-        if (shared >= 3) scored.emplace_back(shared, i);
+        const std::size_t score = likeness(lines[i], parts);
+        if (score > 0) scored.emplace_back(score, i);
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < scored.size() && i < 3; ++i) shown.push_back(scored[i].second);
-    for (std::size_t i = from; shown.empty() && i < lines.size() && i < from + 3; ++i) shown.push_back(i);
+    if (shown.empty())
+        for (std::size_t i = from; i < lines.size() && i < from + 3; ++i) shown.push_back(i);
     std::sort(shown.begin(), shown.end());
     std::string text;
     for (std::size_t i : shown) text += dump_line_text(lines, i);

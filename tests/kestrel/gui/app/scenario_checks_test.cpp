@@ -24,10 +24,10 @@ constexpr const char* kDump =
     "trophies: -\n"
     "log errors: 0\n";
 
-std::vector<std::string> failures_of(const std::string& lines) {
+std::vector<std::string> failures_of(const std::string& lines, const char* dump = kDump) {
     std::istringstream in("updates 1\n" + lines);
     const ScenarioScript script = parse_scenario_script(in, "input.txt");
-    return failed_scenario_checks(script.checks, kDump, "input.txt");
+    return failed_scenario_checks(script.checks, dump, "input.txt");
 }
 
 TEST(ScenarioChecks, MetAndUnmetChecksInTheDumpsOrder) {
@@ -72,6 +72,41 @@ TEST(ScenarioChecks, AFailureNamesTheCheckAndTheNearestLines) {
     EXPECT_NE(failed[0].find("check-not \"bed 2: -\" matches a line of the dump:\n    5:   bed 2: -"),
               std::string::npos)
         << failed[0];
+}
+
+// A pattern that begins with an expression has no literal start: the lines shown are those that
+// hold most of its literal parts, the bed's own line rather than the line below the check before.
+TEST(ScenarioChecks, NearestLinesOfAPatternThatBeginsWithAnExpression) {
+    constexpr const char* kFarmDump =
+        "note day1 after update 600:\n"
+        "  game day 1\n"
+        "  farm location_1: day clock 30.0 of 90.0 s left\n"
+        "    bed ridge_1: sunflower state normal products 0 water 4.0 s health 100%\n"
+        "    bed ridge_2: carrot state normal products 1 water 12.0 s health 100%\n"
+        "    bed ridge_3: empty\n"
+        "log errors: 0\n";
+    const struct {
+        const char* checks;
+        std::vector<const char*> shown;
+        std::vector<const char*> not_shown;
+    } cases[] = {
+        {"check note day1\ncheck {{^}}    bed ridge_2: carrot {{.*}} wanted health\n",
+         {"5:     bed ridge_2: carrot"},
+         {"2:   game day 1"}},
+        {"check note day1\ncheck {{^}}    bed ridge_3: sunflower\n",
+         {"6:     bed ridge_3: empty", "4:     bed ridge_1: sunflower"},
+         {"2:   game day 1"}},
+        // Nothing literal to go by: the first three lines below the check before.
+        {"check note day1\ncheck {{[0-9]+ apples}}\n",
+         {"2:   game day 1", "3:   farm", "4:     bed ridge_1"},
+         {"5:     bed ridge_2"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> failed = failures_of(c.checks, kFarmDump);
+        ASSERT_EQ(failed.size(), 1u) << c.checks;
+        for (const char* line : c.shown) EXPECT_NE(failed[0].find(line), std::string::npos) << failed[0];
+        for (const char* line : c.not_shown) EXPECT_EQ(failed[0].find(line), std::string::npos) << failed[0];
+    }
 }
 
 TEST(ScenarioChecks, BrokenPatternsAreRefusedWhereTheyStand) {

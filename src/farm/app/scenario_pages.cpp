@@ -1,0 +1,186 @@
+// The pages and windows outside a farm day as a scenario's notes write them.
+#include "farm/app/scenario_pages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "adventure/core/wander_trail_game.h"
+#include "adventure/objects/hint_game_object.h"
+#include "farm/base/saved_slots.h"
+#include "farm/base/user_options.h"
+#include "farm/hud/sv_string_button.h"
+#include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
+#include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
+#include "farm/minigames/mini_game_screen.h"
+#include "farm/screens/front_end/game_menu_screen.h"
+#include "farm/screens/front_end/how_to_play_screen.h"
+#include "farm/screens/front_end/load_game_screen.h"
+#include "farm/screens/front_end/message_screen.h"
+#include "farm/screens/front_end/options_screen.h"
+#include "farm/screens/front_end/save_game_screen.h"
+#include "farm/screens/front_end/saved_slot_list.h"
+#include "farm/screens/front_end/trophy_room_screen.h"
+#include "farm/screens/how_to_play_control.h"
+#include "farm/screens/trophy_screen.h"
+#include "farm/towns/trophy_manager.h"
+#include "kestrel/gui/controls/slidebar.h"
+#include "kestrel/gui/screens/screen_system.h"
+#include "kestrel/gui/text/tooltip.h"
+
+namespace sun_vale {
+
+namespace {
+
+const char* on_off(bool on) { return on ? "on" : "off"; }
+
+std::string joined(const std::vector<std::string>& items) {
+    if (items.empty()) return "-";
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+// Each trophy where its picture stands, its middle in window coordinates as a `move` aims at it,
+// and whether the cursor points at it with its balloon shown.
+// Sorted by name: the room keeps them in the order of the profile's trophy set, which follows
+// their addresses.
+void write_trophy_room(std::ostream& out, const TrophyRoomScreen& room) {
+    std::vector<std::string> lines;
+    for (const auto& image : room.trophies()) {
+        if (!image) continue;
+        std::ostringstream line;
+        line << image->name << " level " << image->level;
+        if (const auto& area = image->hover_area) {
+            const auto at = area->absolute_position();
+            const auto size = area->dimensions();
+            line << " at (" << at.x + size.width / 2 << ", " << at.y + size.height / 2 << ")";
+        }
+        if (image->hovered) line << ", pointed at";
+        if (image->tooltip && image->tooltip->is_visible()) line << ", balloon shown";
+        lines.push_back(line.str());
+    }
+    std::sort(lines.begin(), lines.end());
+    out << "trophy room:\n";
+    for (const std::string& line : lines) out << "  " << line << "\n";
+}
+
+// The rows of a save or load list, each with its middle as a click aims at it: the autosave's
+// row, or a slot empty or with its game's difficulty and day (never the date, which is the file's
+// by the real calendar).
+void write_slot_rows(std::ostream& out, const char* screen, SavedSlotList& list, bool loading) {
+    out << screen << ":\n";
+    const SavedSlots* table = list.table();
+    for (std::size_t row = 0; row < list.row_count(); ++row) {
+        const int number = list.row_number(row);
+        const int slot = loading ? number - 1 : number;
+        out << "  ";
+        if (slot < 0) {
+            out << "autosave";
+        } else {
+            out << "slot " << slot + 1 << ": ";
+            if (!table || slot >= table->size() || table->at(slot).empty()) {
+                out << "empty";
+            } else {
+                const SavedSlotInfo& info = table->at(slot);
+                // The day as the row shows it: a game saved before its first day reads day 1.
+                out << (info.difficulty == 0   ? "casual"
+                        : info.difficulty == 1 ? "hardcore"
+                                               : "other")
+                    << ", day " << (info.day == 0 ? 1 : info.day);
+            }
+        }
+        const SVStringButton& button = list.row_button(row);
+        const auto at = button.absolute_position();
+        const auto size = button.dimensions();
+        out << " at (" << at.x + size.width / 2 << ", " << at.y + size.height / 2 << ")\n";
+    }
+    if (list.row_count() == 0) out << "  no rows\n";
+}
+
+const char* plant_state(int state) {
+    using Ridge = FlyCathcerMiniGameControl::RidgeControl;
+    switch (state) {
+    case Ridge::kWaiting: return "waiting";
+    case Ridge::kCatching: return "catching";
+    case Ridge::kReturning: return "eating";
+    case Ridge::kBadTarget: return "spitting out";
+    default: return "other";
+    }
+}
+
+// The level's wanted bugs and how many of them the plant has eaten in their order, the bugs
+// clicked and on their way to it, and what the plant does.
+void write_fly_catcher(std::ostream& out, FlyCathcerMiniGameControl& game) {
+    out << "fly-catcher:";
+    if (const auto* want = game.want_control()) {
+        const auto& levels = want->levels();
+        if (want->level_index() < levels.size())
+            out << " level " << want->level_index() + 1 << " of " << levels.size() << " wants "
+                << joined(levels[want->level_index()].names) << ", eaten in order " << want->next_index();
+        else out << " every level done";
+    }
+    out << "\n";
+    std::vector<std::string> flying;
+    for (const auto& bug : game.bugs())
+        if (bug && bug->mode() == FlyCathcerMiniGameControl::Bug::kFlying) flying.push_back(bug->bug_name());
+    std::sort(flying.begin(), flying.end());
+    out << "  flying to the plant: " << joined(flying) << "\n";
+    if (const auto* ridge = game.ridge()) {
+        out << "  the plant: " << plant_state(ridge->state());
+        if (!ridge->caught_name().empty()) out << " " << ridge->caught_name();
+        out << "\n";
+    }
+}
+
+}  // namespace
+
+void write_front_end_state(std::ostream& out, const quill::screens::ScreenSystem& screens) {
+    std::vector<std::string> names;
+    for (const quill::screens::Screen* screen : screens.stack())
+        if (screen) names.push_back(screen->name());
+    out << "screens: " << joined(names) << "\n";
+    out << "options stored: music " << music_volume_option() << "%, sound " << sound_volume_option()
+        << "%, full screen " << on_off(full_screen_option()) << ", game's cursor " << on_off(custom_cursor_option())
+        << ", game warnings " << on_off(game_warnings_option()) << "\n";
+}
+
+void write_hint_in_use(std::ostream& out, const quill::wander_trail::WanderTrailGame& game) {
+    for (std::int32_t i = 0; i < game.object_count(); ++i) {
+        const auto* hint = dynamic_cast<const quill::wander_trail::HintGameObject*>(game.object_at(i).get());
+        if (!hint) continue;
+        const std::size_t pointers = hint->hint_renderables().size();
+        if (hint->charge() >= 1.0f && pointers == 0) continue;
+        out << "  hint: charge " << std::lround(100.0f * hint->charge()) << "%, pointers " << pointers << "\n";
+    }
+}
+
+void write_page_aims(std::ostream& out, quill::screens::Screen& screen) {
+    if (const auto* options = dynamic_cast<const OptionsScreen*>(&screen)) {
+        out << "options shown: music " << options->music_slider().percent() << "%, sound "
+            << options->sound_slider().percent() << "%\n";
+    } else if (auto* help = dynamic_cast<HowToPlayScreen*>(&screen)) {
+        out << "how to play: page " << help->page() + 1 << " of " << help->pages().pages_count() << "\n";
+    } else if (const auto* room = dynamic_cast<const TrophyRoomScreen*>(&screen)) {
+        write_trophy_room(out, *room);
+    } else if (const auto* window = dynamic_cast<const TrophyScreen*>(&screen)) {
+        if (const Trophy* trophy = window->trophy())
+            out << "trophy window: " << trophy->name() << ", level " << trophy->level() << "\n";
+    } else if (auto* save = dynamic_cast<SaveGameScreen*>(&screen)) {
+        write_slot_rows(out, "save screen", save->slots(), false);
+    } else if (auto* load = dynamic_cast<LoadGameScreen*>(&screen)) {
+        write_slot_rows(out, "load screen", load->slots(), true);
+    } else if (const auto* message = dynamic_cast<const MessageScreen*>(&screen)) {
+        out << "message: " << (message->text_key().empty() ? std::string("(its own text)") : message->text_key())
+            << (message->button_set() == MessageScreen::ok ? ", OK" : ", yes and no") << "\n";
+    } else if (dynamic_cast<const GameMenuScreen*>(&screen)) {
+        out << "in-game menu\n";
+    } else if (const auto* mini_game = dynamic_cast<const MiniGameScreen*>(&screen)) {
+        if (auto* fly_catcher = dynamic_cast<FlyCathcerMiniGameControl*>(mini_game->mini_game_control()))
+            write_fly_catcher(out, *fly_catcher);
+    }
+}
+
+}  // namespace sun_vale
