@@ -521,9 +521,11 @@ std::string control_point(const quill::kestrel::Control& control) {
     return scenario_point(at.x + size.width / 2, at.y + size.height / 2);
 }
 
-// One requirement as a task card shows it: its count where it counts, and whether it is met.
+// One requirement as a task card shows it: its name (the one a player reads, where it has one),
+// its count where it counts, and whether it is met.
 std::string task_entry_text(const QuestInfoEntry& entry) {
-    std::string text = entry.text;
+    std::string text = entry.name_path.empty() ? entry.text
+                                               : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
     if (entry.kind != QuestInfoEntry::mark && entry.kind != QuestInfoEntry::global_shop_item)
         text += " " + std::to_string(entry.current) + " of " + std::to_string(entry.target);
     return text + (entry.done ? " met" : " open");

@@ -60,6 +60,10 @@ public:
                       const Requirements& next, const std::string& path, int index);
     ~QuestsInfoControl() override;
 
+    // The picture of a requirement's row: "data/game/towns/quests/miniimages/need/" and the name
+    // it goes by (a decoration's level after "_"); money has its location's coin.
+    static std::string requirement_picture(const QuestInfoEntry& requirement);
+
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;
 

@@ -128,6 +128,15 @@ TEST_F(QuestCardsTest, CountersFollowTheLiveCountsAndTheCapacityOption) {
     EXPECT_FALSE(rows[1].done);
 }
 
+// A plant list's row shows its first plant: its text joins the names and names no picture.
+TEST_F(QuestCardsTest, APlantListsRowShowsItsFirstPlant) {
+    picture("data/game/towns/quests/miniimages/need/rose", 40, 44);
+    QuestInfoEntry roses = card_requirement(QuestInfoEntry::counted_items, "rose_rose2", 0, 1, false);
+    roses.name_list = "rose; rose2";
+    QuestsInfoControl card(nullptr, *game_, "main_farmer", "", "location_1", {roses}, "root/quest_screen", 0);
+    EXPECT_NE(card.rows().at(0).picture->image(), nullptr);
+}
+
 TEST_F(QuestCardsTest, AMetRequirementWithoutAPictureStillShowsItsTick) {
     picture("data/game/towns/quests/miniimages/need/check", 44, 44);
     add_apple();
