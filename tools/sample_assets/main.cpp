@@ -1472,10 +1472,10 @@ bool write_farm_screen_assets(const std::string& data) {
         if (!write_png(data + "/perks/" + perk + ".png", size, size, screen_disc)) return false;
         size += 2;
     }
-    for (const char* skill : {"attack", "trade", "helper_attack", "gardening"}) {
-        if (!write_png(data + "/game/level_up/" + skill + ".png", size, size, screen_disc)) return false;
-        size += 2;
-    }
+    // Each skill its own badge, inside the choice plate's face.
+    for (const char* skill : {"attack", "trade", "helper_attack", "gardening"})
+        if (!write_named_picture(data + "/game/level_up/" + skill + ".png", 56, 56, std::string("skill_") + skill, {}))
+            return false;
     if (!write_portrait(data + "/game/hero_avatar.png", 96, 96, 0xFF3070C0u, false)) return false;
     if (!write_portrait(data + "/game/helper_avatar.png", 98, 98, 0xFFE08030u, true)) return false;
     struct ScreenSound {
@@ -2511,8 +2511,13 @@ uint32_t global_shop_slot_no_money(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
     return edge < 3 ? 0xFF707070u : 0xFFB8B0A0u;
 }
-uint32_t global_shop_back_frame(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
-    return ((x / 8 + y / 8) % 2) ? 0xFF5A3A20u : 0xFF6A4828u;
+// The picture's back: sunlit cream in the middle, warming to tan at the edges, so an item of any
+// colour reads on it.
+uint32_t global_shop_back_frame(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.42;
+    const double t = std::min(1.0, std::sqrt(dx * dx + dy * dy) * 1.6);
+    const auto channel = [t](int inner, int outer) { return uint32_t(inner + (outer - inner) * t + 0.5); };
+    return 0xFF000000u | channel(0xF8, 0xDC) << 16 | channel(0xEA, 0xB8) << 8 | channel(0xC8, 0x78);
 }
 uint32_t global_shop_front_frame(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));

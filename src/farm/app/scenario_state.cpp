@@ -47,6 +47,7 @@
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm/screens/bouquets_screen.h"
+#include "farm/screens/buy_ridges_screen.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/screens/quest_dialog_screen.h"
@@ -56,6 +57,7 @@
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/bouquet_items.h"
+#include "farm/shop/ridges_shop_item.h"
 #include "farm/towns/town.h"
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -512,6 +514,27 @@ void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) 
     if (!any) out << "  no player's result\n";
 }
 
+// The bed purchase as a player meets it: its note's words, where its Cancel button and each bed
+// for sale lie (the middle of the bed's rectangle).
+void write_bed_purchase_aims(std::ostringstream& out, const BuyRidgesScreen& screen, const RidgesShopItem& entry) {
+    std::string words = platform::text::wide_to_utf8(screen.hint_text());
+    // The skin's line break, as its documents write it.
+    replace_every(words, "\\n", " / ");
+    out << "bed purchase: " << scenario_quoted(words) << "\n";
+    const quill::kestrel::Control& cancel = screen.cancel_button();
+    const auto at = cancel.absolute_position();
+    const auto size = cancel.dimensions();
+    out << "  Cancel at " << scenario_point(at.x + size.width / 2, at.y + size.height / 2) << "\n";
+    for (const RidgesShopItem::NodePtr& node : entry.nodes()) {
+        if (node->bought()) continue;
+        const Ridge& bed = node->ridge();
+        out << "  bed for sale at "
+            << scenario_point(bed.position().x + bed.dimensions().width / 2,
+                              bed.position().y + bed.dimensions().height / 2)
+            << "\n";
+    }
+}
+
 }  // namespace
 
 // The middle of the control in window coordinates, where a player clicks it.
@@ -617,6 +640,8 @@ std::string scenario_fields_state(App& app) {
         if (const auto* town = dynamic_cast<const TownScreen*>(screen)) write_town_aims(out, *town);
         if (const auto* choice = dynamic_cast<const SelectQuestScreen*>(screen)) write_quest_choice(out, *choice);
         if (const auto* dialog = dynamic_cast<const QuestDialogScreen*>(screen)) write_quest_dialog(out, *dialog);
+        if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
+            write_bed_purchase_aims(out, *beds, beds->entry());
     }
     return out.str();
 }
