@@ -38,9 +38,9 @@
 #include "farm/field/ridge.h"
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/high_scores_screen_control.h"
+#include "farm/hud/screen_helpers.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/town_task_panel_control.h"
-#include "farm/hud/screen_helpers.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/skills.h"
@@ -54,12 +54,12 @@
 #include "farm/screens/buy_ridges_screen.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/high_scores_screen.h"
+#include "farm/screens/game_screen.h"
 #include "farm/screens/quest_dialog_screen.h"
+#include "farm/screens/sell_vegetation_screen.h"
 #include "farm/screens/travel/select_quest_screen.h"
 #include "farm/screens/travel/town_quest_holders.h"
 #include "farm/screens/travel/town_screen.h"
-#include "farm/screens/game_screen.h"
-#include "farm/screens/sell_vegetation_screen.h"
 #include "farm/screens/upgrade_vegetation_screen.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
@@ -606,8 +606,8 @@ std::string control_point(const quill::kestrel::Control& control) {
 // One requirement as a task card shows it: its name (the one a player reads, where it has one),
 // its count where it counts, and whether it is met.
 std::string task_entry_text(const QuestInfoEntry& entry) {
-    std::string text = entry.name_path.empty() ? entry.text
-                                               : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
+    std::string text =
+        entry.name_path.empty() ? entry.text : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
     if (entry.kind != QuestInfoEntry::mark && entry.kind != QuestInfoEntry::global_shop_item)
         text += " " + std::to_string(entry.current) + " of " + std::to_string(entry.target);
     return text + (entry.done ? " met" : " open");
