@@ -31,7 +31,7 @@
 
 namespace {
 
-const char kQuestDocument[] = "quests_location_1";
+constexpr char kQuestDocument[] = "quests_location_1";
 
 // Shows a dialog as the quest dialog screen does, without the screen.
 class DialogStandIn : public sun_vale::QuestDialogHost {
@@ -78,7 +78,8 @@ public:
         waiting.push_back(host);
         return host;
     }
-    boost::shared_ptr<sun_vale::QuestPanelSink> make_quest_panel(sun_vale::Game&, const std::string&) override {
+    boost::shared_ptr<sun_vale::QuestPanelSink> make_quest_panel(sun_vale::Game&, const std::string&,
+                                                                 const std::string&) override {
         return nullptr;
     }
     std::unique_ptr<quill::kestrel::Control> make_scene_control(quill::kestrel::Control*, const std::string&,

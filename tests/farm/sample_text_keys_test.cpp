@@ -1,14 +1,15 @@
 // Every text and picture the sample content refers to is there. A missing text shows its key on
 // screen and a missing picture nothing, so the walk takes the documents as the game loads them and
 // gathers the keys they write out and those the game makes from the names they list: plants,
-// products, pests' drops, pests, town people, towns, quests and every dialog page of every
-// document, trophies, the global shop, the bouquet levels' medals, the perks' names and each
-// level's description, the skills' titles, descriptions and what they raise, the loading tips,
-// the field's bonus events, the prizes and auras of the pests, the shop entries of every farm and
-// the storage buildings at every level, the help pages and the manor's objects to find. The
-// towns are those the data lists and every document is searched for dialogs, so a town or a
-// document added is walked too; a text that is only a word of its own key ("marigold" for a
-// plant's name, "description") is a stand-in, not a text.
+// products, pests' drops, pests, town people, towns, quests (their tasks' titles and what their
+// cards show for each condition) and every dialog page of every document, trophies, the global
+// shop, the bouquet levels' medals, the perks' names and each level's description, the skills'
+// titles, descriptions and what they raise, the loading tips, the field's bonus events, the
+// prizes and auras of the pests, the shop entries of every farm and the storage buildings at every
+// level, the help pages and the manor's objects to find. The towns are those the data lists and
+// every document is searched for dialogs, so a town or a document added is walked too; a text
+// that is only a word of its own key ("marigold" for a plant's name, "description") is a
+// stand-in, not a text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include "farm/base/visuals/interface_utils.h"
 #include "farm/dialogs/sv_baloon_property_spot_holder.h"
 #include "farm/field/farm.h"
+#include "farm/hud/quests_info_control.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/rules/game.h"
@@ -180,6 +182,36 @@ protected:
         }
     }
 
+    // What a task's card shows for each of its conditions: the requirement's picture, and the
+    // name of a plant list (its text joins the plants' names, which name nothing).
+    void task_requirements(const std::string& id, const std::string& task, const std::string& location) {
+        const std::string conditions = task + "/conditions";
+        for (const std::string& condition : listed(KestrelPropertyHolder(conditions, id), "conditions")) {
+            const std::string kind = kind_of(condition), where = id + ": " + task;
+            KestrelPropertyHolder node(conditions + "/" + condition, id);
+            std::vector<sun_vale::QuestInfoEntry> shown(1);
+            shown[0].town = location;
+            if (kind == "have_items") {
+                shown[0].text = node.get_string("name", "");
+                if (shown[0].text.empty()) continue;
+            } else if (kind == "have_vegetations_count_from_list") {
+                shown[0].name_list = node.get_string("name", "");
+                const std::vector<std::string> plants = listed(KestrelPropertyHolder(node.name(), id), "name");
+                if (!plants.empty()) text("root/item_names/@" + plants.front(), where);
+            } else if (kind == "have_marks") {
+                shown.clear();
+                for (const std::string& mark : listed(KestrelPropertyHolder(node.name(), id), "marks")) {
+                    shown.emplace_back();
+                    shown.back().text = mark;
+                }
+            } else {
+                continue;
+            }
+            for (const sun_vale::QuestInfoEntry& entry : shown)
+                picture(sun_vale::QuestsInfoControl::requirement_picture(entry), where);
+        }
+    }
+
     // A location's quests and their sub-quests: headers and task titles.
     void quests(const std::string& id, const std::string& base, const std::string& location,
                 const std::string& top = std::string(), const char* list = "quests") {
@@ -195,6 +227,7 @@ protected:
             std::set<std::string> tasks;
             quill::kestrel::manager(id)->child_names(node + "/tasks", tasks);
             if (!tasks.empty()) text(node + "/tasks/@title", id + ": " + node);
+            for (const std::string& task : tasks) task_requirements(id, node + "/tasks/" + task, location);
             quests(id, node, location, path, "sub_quests");
         }
     }
@@ -462,6 +495,8 @@ TEST_F(SampleTextKeys, EveryTextAndPictureTheDocumentsReferToIsThere) {
     ASSERT_TRUE(texts_.count("root/item_names/@marigold"));
     ASSERT_TRUE(texts_.count("root/quests/location_2/quests/main/dialogs/welcome/page_1/@text"));
     ASSERT_TRUE(texts_.count("root/help/@water"));
+    ASSERT_TRUE(pictures_.count("data/game/towns/quests/miniimages/need/rose"));
+    ASSERT_TRUE(pictures_.count("data/interface/money/location_2"));
     ASSERT_TRUE(texts_.count("root/perks/sharp_beak_3/@desc"));
     ASSERT_TRUE(texts_.count("root/bonus_events/@fast_pour_best"));
     ASSERT_TRUE(texts_.count("root/location_1/item_names/@well_1"));

@@ -1838,6 +1838,9 @@ bool write_code_named_assets(const std::string& data) {
                      [](int32_t x, int32_t y, int32_t w, int32_t h) { return button_back(x, y, w, h, 0); }) &&
            write_png(data + "/game/towns/quests/miniimages/need/check.png", 24, 24, check_mark) &&
            write_png(data + "/game/towns/quests/miniimages/need/first_harvest.png", 44, 44, first_harvest) &&
+           // The farmer's errands: water in the tank (the shop's drop) and a young rose.
+           write_png(data + "/game/towns/quests/miniimages/need/water.png", 44, 44, water_drop) &&
+           write_named_picture(data + "/game/towns/quests/miniimages/need/rose.png", 40, 44, "rose_bud", {}) &&
            write_png(data + "/gui/tooltips/zoomed_object_frame.png", 64, 64, zoom_frame) &&
            write_menu_title(data + "/main_menu/title.png") && write_resource_group_pictures(data);
 }
@@ -2451,7 +2454,8 @@ bool write_second_location_assets(const std::string& data) {
         !write_person(quests + "/miniimages/keeper.png", 32, 40, keeper_look) ||
         !write_named_picture(data + "/game/farms/location_2.png", 1024, 768, "river_farm_ground", {}) ||
         !write_png(data + "/game/farms/night/location_2.png", 1024, 768, farm_night) ||
-        !write_png(data + "/interface/money/location_2.png", 28, 28, silver_coin))
+        !write_png(data + "/interface/money/location_2.png", 28, 28, silver_coin) ||
+        !write_png(quests + "/result_images/silver.png", 64, 64, silver_coin))
         return false;
     for (const char* folder : {"/shop_items/small_icons/", "/shop_items/", "/bouquets_shop/",
                                "/sounds/change_capacity/", "/sounds/decorations/"})

@@ -41,6 +41,7 @@
 #include "farm/hud/high_scores_screen_control.h"
 #include "farm/hud/screen_helpers.h"
 #include "farm/hud/sv_string_button.h"
+#include "farm/hud/town_task_panel_control.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/skills.h"
@@ -55,7 +56,11 @@
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/screens/game_screen.h"
+#include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/sell_vegetation_screen.h"
+#include "farm/screens/travel/select_quest_screen.h"
+#include "farm/screens/travel/town_quest_holders.h"
+#include "farm/screens/travel/town_screen.h"
 #include "farm/screens/upgrade_vegetation_screen.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
@@ -70,6 +75,7 @@
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_base_task.h"
 #include "game_base/quests/properties_quest_manager.h"
+#include "kestrel/gui/skin/skin.h"
 #include "platform/os/file_system.h"
 #include "platform/os/special_folders.h"
 #include "platform/text/conversion.h"
@@ -595,6 +601,73 @@ void write_bed_purchase_aims(std::ostringstream& out, const BuyRidgesScreen& scr
 
 }  // namespace
 
+// The middle of the control in window coordinates, where a player clicks it.
+std::string control_point(const quill::kestrel::Control& control) {
+    const auto at = control.absolute_position();
+    const auto size = control.dimensions();
+    return scenario_point(at.x + size.width / 2, at.y + size.height / 2);
+}
+
+// One requirement as a task card shows it: its name (the one a player reads, where it has one),
+// its count where it counts, and whether it is met.
+std::string task_entry_text(const QuestInfoEntry& entry) {
+    std::string text =
+        entry.name_path.empty() ? entry.text : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
+    if (entry.kind != QuestInfoEntry::mark && entry.kind != QuestInfoEntry::global_shop_item)
+        text += " " + std::to_string(entry.current) + " of " + std::to_string(entry.target);
+    return text + (entry.done ? " met" : " open");
+}
+
+// The town's task panel: whether it stands, and each card's task, title and requirements.
+void write_task_panel(std::ostringstream& out, const TownTaskPanelControl& panel) {
+    out << "  task panel: " << (panel.is_shown() ? "shown" : "hidden") << "\n";
+    for (const QuestInfoRecord& record : panel.shown()) {
+        std::vector<std::string> entries;
+        for (const QuestInfoEntry& entry : record.entries) entries.push_back(task_entry_text(entry));
+        out << "    task " << record.task_path << " "
+            << scenario_quoted(platform::text::wide_to_utf8(quill::kestrel::skin_text(record.title_path))) << ": "
+            << scenario_list(entries) << "\n";
+    }
+}
+
+// The town as a player aims at it, while it is on top: the task panel, then each person who gives
+// quests with the point a click takes, the large figure of the one who has something to hand over
+// or to say.
+void write_town_aims(std::ostringstream& out, const TownScreen& screen) {
+    Town* town = screen.town();
+    if (!town) return;
+    if (!is_top_screen(screen)) {
+        out << "town screen " << town->name() << ": covered\n";
+        return;
+    }
+    out << "town screen " << town->name() << ":\n";
+    if (const auto* panel = dynamic_cast<const TownTaskPanelControl*>(town->quest_panel().get()))
+        write_task_panel(out, *panel);
+    std::vector<std::string> persons;
+    for (const auto& holder : screen.holders())
+        if (holder && holder->is_visible() && holder->alpha() > 0.0f)
+            persons.push_back(holder->holder_name() + " at " + control_point(*holder));
+    if (const LargeQuestHolderControl* large = screen.large_holder())
+        persons.push_back(large->holder_name() + " at " + control_point(*large) + ", large");
+    std::sort(persons.begin(), persons.end());
+    for (const std::string& person : persons) out << "  person " << person << "\n";
+}
+
+// "Which quest?": each quest offered with its button's point.
+void write_quest_choice(std::ostringstream& out, const SelectQuestScreen& screen) {
+    std::vector<std::string> choices;
+    for (std::size_t i = 0; i < screen.buttons().size() && i < screen.quest_paths().size(); ++i)
+        if (screen.buttons()[i])
+            choices.push_back(screen.quest_paths()[i] + " at " + control_point(*screen.buttons()[i]));
+    out << "which quest: " << scenario_list(choices) << "\n";
+}
+
+// A quest dialog open on the stack, with its page.
+void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen) {
+    if (const DialogManager* dialogs = screen.played_dialogs())
+        out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
+}
+
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {
     std::replace(line.begin(), line.end(), '\\', '/');
     // The longer root first: the home may lie inside the data folder's tree or the other way.
@@ -641,6 +714,9 @@ std::string scenario_fields_state(App& app) {
         }
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
         if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
+        if (const auto* town = dynamic_cast<const TownScreen*>(screen)) write_town_aims(out, *town);
+        if (const auto* choice = dynamic_cast<const SelectQuestScreen*>(screen)) write_quest_choice(out, *choice);
+        if (const auto* dialog = dynamic_cast<const QuestDialogScreen*>(screen)) write_quest_dialog(out, *dialog);
         if (game && dynamic_cast<const GameScreen*>(screen))
             if (const boost::shared_ptr<Farm> farm = game->current_farm())
                 write_upgrade_aims(out, *farm, app.cursor_manager());

@@ -12,7 +12,6 @@
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
-#include "farm/hud/game_quest_panel_control.h"
 #include "farm/hud/hint_layer.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/pests/boss_bug.h"
@@ -47,7 +46,7 @@ void collect_if_drawable(std::vector<VisualObject*>& objects, const Pointer& obj
 // A path three pixels thick: each step drawn unshifted, then a pixel to either side in x and in y.
 template <class Cells>
 void draw_path(Brio::Graphics& g, const WayMap& grid, const Cells& cells) {
-    static const int kShifts[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    static constexpr int kShifts[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     auto next = cells.begin();
     if (next == cells.end()) return;
     for (auto from = next++; next != cells.end(); from = next++) {
@@ -66,7 +65,6 @@ FieldControl::FieldControl(quill::kestrel::Control* parent, Farm& farm)
     set_position(Point(0, 0));
     if (parent) set_dimensions(parent->dimensions());
     Game* game = farm.game();
-    if (game) quest_panel_ = std::make_unique<GameQuestPanelControl>(*game, kQuestPanelPath);
     if (game) hint_layer_ = std::make_unique<HintLayer>(this, *game);
     const std::string& location = farm.location();
     scene_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
@@ -82,23 +80,11 @@ FieldControl::FieldControl(quill::kestrel::Control* parent, Farm& farm)
             panel->set_mode(ItemStatControl::kFieldMode);
             add_child(panel);
         }
-        add_child(quest_panel_.get());
-        listen_to_town(game->find_town(game->current_location()));
     }
 }
 
 FieldControl::~FieldControl() {
     if (hint_layer_) farm_->game()->events().remove_listener(hint_layer_->get());
-    if (const boost::shared_ptr<Town> town = panel_town_.lock()) town->remove_panel_listener(quest_panel_.get());
-    if (quest_panel_) quest_panel_->detach_from_parent();
-}
-
-void FieldControl::listen_to_town(const boost::shared_ptr<Town>& town) {
-    if (!town || !quest_panel_ || panel_town_.lock() == town) return;
-    if (const boost::shared_ptr<Town> previous = panel_town_.lock())
-        previous->remove_panel_listener(quest_panel_.get());
-    town->add_panel_listener(quest_panel_.get());
-    panel_town_ = town;
 }
 
 void FieldControl::set_cursor_kind(int kind) {
@@ -123,10 +109,8 @@ void FieldControl::update(float seconds) {
     collect_visual_objects(visual_objects_);
     for (VisualObject* object : visual_objects_) object->update_on_field(seconds);
     if (!game) return;
-    if (const boost::shared_ptr<Town> town = game->find_town(game->current_location())) {
-        listen_to_town(town);
+    if (const boost::shared_ptr<Town> town = game->find_town(game->current_location()))
         if (town->quest_manager()) town->quest_manager()->update();
-    }
     // The game's panel may have been taken by another screen; it comes back as the last child,
     // over the night and every other child of the field.
     if (auto* panel = dynamic_cast<ItemStatControl*>(game->item_stat_control().get())) add_child(panel);
@@ -215,7 +199,7 @@ void FieldControl::draw_overlays(Brio::Graphics& g) {
     if (show_grid_) {
         g.SetColor(Brio::Color(125, 0, 0));
         const WayMap& grid = farm_->grid_map();
-        static const int kNeighbours[4][2] = {{-1, 0}, {-1, 1}, {0, 1}, {-1, -1}};
+        static constexpr int kNeighbours[4][2] = {{-1, 0}, {-1, 1}, {0, 1}, {-1, -1}};
         for (std::int32_t r = 0; r < grid.height(); ++r) {
             for (std::int32_t c = 0; c < grid.width(); ++c) {
                 if (!grid.is_free(c, r)) continue;

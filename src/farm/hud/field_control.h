@@ -2,11 +2,10 @@
 // object of the farm in the order of its cached draw key, the developer overlays, the rain and the
 // running effects. It turns the cursor on the field into the farm's hover, clicks and cursor
 // shape, steps the field's objects when the farm steps it, and owns the hint layer, which hears
-// the game's events, and the game screen's quest panel, which hears the current town's tasks.
+// the game's events.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
-#include <boost/smart_ptr/weak_ptr.hpp>
 
 #include <memory>
 #include <vector>
@@ -21,29 +20,25 @@ class AnimationRender;
 namespace sun_vale {
 
 class Farm;
-class GameQuestPanelControl;
 class HintLayer;
-class Town;
 class Vegetation;
 class VisualObject;
 
 class FieldControl : public quill::kestrel::Control {
 public:
-    static constexpr char kQuestPanelPath[] = "root/game_screen/game_quest_panel_control";
-
     // A child of the parent at (0, 0), the parent's size. The scene is
     // "data/game/farms/a3d/<location>/<location>.a3d"; without it the picture "data/game/farms/" +
     // the location, both in the location's group. The hint layer's listener joins the game's
-    // events until the field goes. The game's stat panel joins the field in its field mode, then
-    // the quest panel, which hears the current town's task changes until the field goes.
+    // events until the field goes. The game's stat panel joins the field in its field mode. No
+    // task panel stands over the field: the towns' tasks are shown in their towns, so a count
+    // the day moves (the water in the tank) never slides a card over the beds.
     FieldControl(quill::kestrel::Control* parent, Farm& farm);
     ~FieldControl() override;
 
     // The field's share of the farm's step. The grid follows its obstacles every frame; the rest
     // only while its screen is on top and no tutorial holds the game: the cursor's shape, the
     // plants' effects, the scene and every drawable object in collection order, the current
-    // town's quests (the quest panel starts hearing a town made since), and the game's stat
-    // panel taken back as the field's last child.
+    // town's quests, and the game's stat panel taken back as the field's last child.
     void update(float seconds);
     // Fills the list with the farm's drawable objects, in this order: decorations; per ridge the
     // ridge, its plant and the drawables of the plant's state; flying products; pests; quest and
@@ -54,8 +49,6 @@ public:
 
     Farm& farm() const { return *farm_; }
     HintLayer* hint_layer() const { return hint_layer_.get(); }
-    // Null without a game.
-    GameQuestPanelControl* quest_panel() const { return quest_panel_.get(); }
     int cursor_kind() const { return cursor_kind_; }
     const Point& cursor_position() const { return cursor_position_; }
     bool show_obstacles() const { return show_obstacles_; }
@@ -79,8 +72,6 @@ private:
     // Shows the kind (0 as "normal") when it differs from the cursor manager's.
     void set_cursor_kind(int kind);
     void draw_overlays(Brio::Graphics& g);
-    // The quest panel hears the town's task changes; once, while the town lives.
-    void listen_to_town(const boost::shared_ptr<Town>& town);
 
     Farm* farm_;
     boost::shared_ptr<quill::kestrel::a3d::AnimationRender> scene_;
@@ -88,8 +79,6 @@ private:
     int cursor_kind_ = 0;
     std::vector<VisualObject*> visual_objects_;
     std::unique_ptr<HintLayer> hint_layer_;
-    std::unique_ptr<GameQuestPanelControl> quest_panel_;
-    boost::weak_ptr<Town> panel_town_;
     bool show_obstacles_ = false;
     bool show_grid_ = false;
     bool show_paths_ = false;

@@ -36,14 +36,14 @@ std::u16string card_count_of(std::int32_t count, std::int32_t required) {
     return delimiter_int(count) + u"/" + delimiter_int(required);
 }
 
-std::string card_requirement_picture(const QuestInfoEntry& requirement) {
+}  // namespace
+
+std::string QuestsInfoControl::requirement_picture(const QuestInfoEntry& requirement) {
     if (requirement.text == "money") return "data/interface/money/" + requirement.town;
-    std::string name = "data/game/towns/quests/miniimages/need/" + requirement.text;
+    std::string name = "data/game/towns/quests/miniimages/need/" + requirement_picture_name(requirement);
     if (requirement.kind == QuestInfoEntry::decoration_level) name += "_" + std::to_string(requirement.target);
     return name;
 }
-
-}  // namespace
 
 QuestsInfoControl::QuestsInfoControl(quill::kestrel::Control* parent, Game& game, const std::string& mini_picture,
                                      const std::string& title_key, const std::string& location,
@@ -53,7 +53,7 @@ QuestsInfoControl::QuestsInfoControl(quill::kestrel::Control* parent, Game& game
 QuestsInfoControl::QuestsInfoControl(quill::kestrel::Control* parent, Game& game, const std::string& mini_picture,
                                      const std::string& title_key, const std::string& location,
                                      const Requirements& previous, const Requirements& next, const std::string& path,
-                                     int index)
+                                     int /*index*/)
     : Control(parent, path, quill::kestrel::kLangPropertyManagerId),
       mini_picture_(std::make_unique<quill::kestrel::ImageSpot>()),
       title_(std::make_unique<SVStaticTextMarkup>(this, path + "/static_text_markup",
@@ -62,7 +62,6 @@ QuestsInfoControl::QuestsInfoControl(quill::kestrel::Control* parent, Game& game
       shown_requirements_(previous),
       new_requirements_(next),
       game_(&game),
-      index_(index),
       title_key_(title_key),
       mini_picture_name_(mini_picture),
       location_(location) {
@@ -142,7 +141,7 @@ void QuestsInfoControl::lay_out() {
         TaskRow row;
         row.requirement = requirement;
         row.picture = std::make_shared<quill::kestrel::ImageSpot>();
-        if (const ImageHandle picture = resources.get_image(requirement.town, card_requirement_picture(requirement)))
+        if (const ImageHandle picture = resources.get_image(requirement.town, requirement_picture(requirement)))
             row.picture->set_image(std::shared_ptr<Brio::Image>(picture.get(), [picture](Brio::Image*) {}));
         row.picture->set_position({x, mini_y + line_offset});
         row.picture->set_dimensions({kRowPicture, kRowPicture});

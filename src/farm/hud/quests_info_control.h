@@ -54,11 +54,16 @@ public:
                       const std::string& title_key, const std::string& location, const Requirements& requirements,
                       const std::string& path, int index);
     // A card of the quest panel: the counters move from the previous values to the new ones once
-    // the change delay has run out, on the first update while the card is visible.
+    // the change delay has run out, on the first update while the card is visible. `index`, the
+    // card's place in its list, changes nothing in its layout.
     QuestsInfoControl(quill::kestrel::Control* parent, Game& game, const std::string& mini_picture,
                       const std::string& title_key, const std::string& location, const Requirements& previous,
                       const Requirements& next, const std::string& path, int index);
     ~QuestsInfoControl() override;
+
+    // The picture of a requirement's row: "data/game/towns/quests/miniimages/need/" and the name
+    // it goes by (a decoration's level after "_"); money has its location's coin.
+    static std::string requirement_picture(const QuestInfoEntry& requirement);
 
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;
@@ -84,7 +89,6 @@ private:
     Game* game_;
     Brio::Color complete_color_{0, 255, 0, 255};
     Brio::Color count_color_{255, 255, 255, 255};
-    int index_;
     float change_delay_ = 0.0f;
     std::string title_key_;
     std::string mini_picture_name_;

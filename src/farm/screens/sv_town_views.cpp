@@ -4,10 +4,10 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/hud/animation_render_control.h"
-#include "farm/hud/game_quest_panel_control.h"
 #include "farm/hud/gui_host.h"
 #include "farm/hud/hidden_items_control.h"
 #include "farm/hud/item_stat_control.h"
+#include "farm/hud/town_task_panel_control.h"
 #include "farm/rules/game.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/quest_dialog_screen.h"
@@ -44,8 +44,9 @@ boost::shared_ptr<QuestDialogHost> SVTownViews::push_quest_dialog_screen(Game& g
     return screen;
 }
 
-boost::shared_ptr<QuestPanelSink> SVTownViews::make_quest_panel(Game& game, const std::string& path) {
-    return boost::make_shared<GameQuestPanelControl>(game, path);
+boost::shared_ptr<QuestPanelSink> SVTownViews::make_quest_panel(Game& game, const std::string& town,
+                                                                const std::string& path) {
+    return boost::make_shared<TownTaskPanelControl>(game, town, path);
 }
 
 std::unique_ptr<quill::kestrel::Control> SVTownViews::make_scene_control(quill::kestrel::Control* parent,

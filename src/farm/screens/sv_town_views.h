@@ -18,7 +18,8 @@ public:
     std::string top_screen_name(Game& game) override;
     boost::shared_ptr<QuestDialogHost> push_quest_dialog_screen(Game& game, const std::string& dialog_path,
                                                                 const std::string& quest_path) override;
-    boost::shared_ptr<QuestPanelSink> make_quest_panel(Game& game, const std::string& path) override;
+    boost::shared_ptr<QuestPanelSink> make_quest_panel(Game& game, const std::string& town,
+                                                       const std::string& path) override;
     std::unique_ptr<quill::kestrel::Control> make_scene_control(quill::kestrel::Control* parent,
                                                                 const std::string& path, const std::string& animation,
                                                                 const std::string& group) override;

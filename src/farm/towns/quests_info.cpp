@@ -95,6 +95,12 @@ bool global_shop_item_bought(const std::string& name, Game& game) {
 
 }  // namespace
 
+std::string requirement_picture_name(const QuestInfoEntry& entry) {
+    std::vector<std::string> plants;
+    split_semicolon_list(plants, entry.name_list.c_str());
+    return plants.empty() ? entry.text : plants.front();
+}
+
 void QuestsInfo::refresh(Game& game) {
     records_.clear();
     for (int n = 1; n <= kQuestsInfoTowns; ++n) {
@@ -151,6 +157,7 @@ void QuestsInfo::add_progress_entries(const Action& conditions, QuestInfoRecord&
             entry.show_count = entry.target > 1;
             for (const std::string& plant : plants) entry.text += (entry.text.empty() ? "" : "_") + plant;
             entry.placeholder_name = entry.text;
+            entry.name_path = "root/item_names/@" + plants.front();
             entry.current = vegetations_on_ridges(plants, record.town, game);
             entry.done = entry.current >= entry.target;
             record.entries.push_back(entry);

@@ -36,12 +36,18 @@ struct QuestInfoEntry {
     std::int32_t target = 0;
     std::string id;
     std::string placeholder_name;
+    // The text key of the name a player reads for it (a product's, the first plant of a list).
     std::string name_path;
     std::string town;
+    // A plant list's names as written, ';' between them.
     std::string name_list;
     // Where counted items are counted: the condition's location, else the task's town.
     std::string location;
 };
+
+// The name a requirement's picture goes by: the first plant of a plant list (its text joins the
+// names, "rose_rose2", which names nothing), else its text.
+std::string requirement_picture_name(const QuestInfoEntry& entry);
 
 struct QuestInfoRecord {
     std::string holder;

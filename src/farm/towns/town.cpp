@@ -241,7 +241,7 @@ float Town::person_clock(const std::string& person) const {
 
 boost::shared_ptr<QuestPanelSink> Town::quest_panel() {
     if (!quest_panel_)
-        if (TownViews* views = town_views()) quest_panel_ = views->make_quest_panel(*game_, kQuestPanelPath);
+        if (TownViews* views = town_views()) quest_panel_ = views->make_quest_panel(*game_, name_, kQuestPanelPath);
     return quest_panel_;
 }
 

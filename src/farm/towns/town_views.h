@@ -42,7 +42,9 @@ public:
     // keeps it alive (the screen system does not own it).
     virtual boost::shared_ptr<QuestDialogHost> push_quest_dialog_screen(Game& game, const std::string& dialog_path,
                                                                         const std::string& quest_path) = 0;
-    virtual boost::shared_ptr<QuestPanelSink> make_quest_panel(Game& game, const std::string& path) = 0;
+    // The panel of the town's open tasks (`town` a location name), laid out from `path`.
+    virtual boost::shared_ptr<QuestPanelSink> make_quest_panel(Game& game, const std::string& town,
+                                                               const std::string& path) = 0;
     // A control playing the animation of the resource group under the parent, laid out from the
     // node `path` of the language document.
     virtual std::unique_ptr<quill::kestrel::Control> make_scene_control(quill::kestrel::Control* parent,

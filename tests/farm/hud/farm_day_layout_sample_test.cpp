@@ -34,11 +34,11 @@ protected:
 
     // The picture's width and height, 0 by 0 when it does not load.
     std::pair<int, int> picture_size(const std::string& name) {
-        std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(name + ".png", true));
+        std::unique_ptr<Brio::MemoryImage> image(host_.ImageFromFile(name + ".png", true));
         return image ? std::make_pair(int(image->GetWidth()), int(image->GetHeight())) : std::make_pair(0, 0);
     }
 
-    Brio::ImageHost host;
+    Brio::ImageHost host_;
 };
 
 std::string attribute_string(const xml::Node& node, const char* name) {
@@ -132,7 +132,7 @@ TEST_F(FarmDayLayoutSample, TheDayTimerShowsItsTrackWhenTheDayStarts) {
 TEST_F(FarmDayLayoutSample, TheBouquetShopsPurseHasItsOwnPlate) {
     KestrelPropertyHolder purse("root/bouquets_screen/money_holder", quill::kestrel::kLangPropertyManagerId);
     std::unique_ptr<Brio::MemoryImage> plate(
-        host.ImageFromFile("data/interface/bouquet_screen/money_holder.png", true));
+        host_.ImageFromFile("data/interface/bouquet_screen/money_holder.png", true));
     ASSERT_TRUE(plate);
     const auto size = purse.get_dimensions("dimensions", {});
     EXPECT_EQ(plate->GetWidth(), size.width);
@@ -141,7 +141,8 @@ TEST_F(FarmDayLayoutSample, TheBouquetShopsPurseHasItsOwnPlate) {
 
 // A quest card keeps its title on one line and widens to it; the panel cuts off what passes its
 // place, so every task title of the sample, in its card's font and between its card's margins,
-// fits the place of each panel that shows it.
+// fits the place of each panel that shows it (the town's and the bouquet shop's; none stands over
+// the field).
 TEST_F(FarmDayLayoutSample, EveryTaskTitleFitsTheQuestPanels) {
     std::vector<std::string> titles;
     std::function<void(const xml::NodePtr&)> walk = [&](const xml::NodePtr& node) {
@@ -157,8 +158,7 @@ TEST_F(FarmDayLayoutSample, EveryTaskTitleFitsTheQuestPanels) {
         const char* card;   // its card's look, in the language document
     };
     for (const Panel& panel :
-         {Panel{"root/game_screen/game_quest_panel_control", "root/game_screen/game_quest_panel_control/quest_control"},
-          Panel{"root/town_screen/quest_panel_control", "root/town_screen/quest_panel_control/quest_control"},
+         {Panel{"root/town_screen/quest_panel_control", "root/town_screen/quest_panel_control/quest_control"},
           Panel{"root/bouquets_screen/quest_panel_control_holder",
                 "root/bouquets_screen/quest_panel_control_holder/quest_panel_control/"
                 "quest_control"}}) {

@@ -323,23 +323,20 @@ TEST_F(FarmFieldControlsTest, TheFieldHearsTheGameThroughItsHintLayerUntilItGoes
     EXPECT_EQ(std::find(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-TEST_F(FarmFieldControlsTest, TheQuestPanelJoinsTheFieldAndHearsTheTownWhileTheFieldLives) {
+// The towns' tasks are shown in their towns: a count the day moves (the water in the tank) slides
+// no card over the beds.
+TEST_F(FarmFieldControlsTest, NoTaskPanelStandsOverTheField) {
     sun_vale::Farm& f = farm();
     f.create_controls(&root_);
     sun_vale::FieldControl& field = *controls().field();
-    sun_vale::GameQuestPanelControl* panel = field.quest_panel();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->parent(), &field);
-    // The town is made after the field: the panel joins it at the next seen update.
     const boost::shared_ptr<sun_vale::Town> town = game_->town(kLocation);
     ASSERT_TRUE(town);
+    field.update(0.01f);
     EXPECT_TRUE(town->panel_listeners().empty());
-    field.update(0.01f);
-    EXPECT_EQ(town->panel_listeners(), std::vector<sun_vale::QuestPanelSink*>{panel});
-    field.update(0.01f);
-    EXPECT_EQ(town->panel_listeners().size(), 1u);
-    f.destroy_field_control();
-    EXPECT_TRUE(town->panel_listeners().empty()) << "the town never calls a panel that went";
+    for (Brio::Widget* child : field.impl()->children) {
+        const auto* carrier = dynamic_cast<quill::kestrel::Control_Impl_*>(child);
+        EXPECT_FALSE(carrier && dynamic_cast<sun_vale::GameQuestPanelControl*>(carrier->owner()));
+    }
 }
 
 TEST_F(FarmFieldControlsTest, TheCursorOnTheFieldTakesTheFarmsKindAndNoEventIsHandled) {

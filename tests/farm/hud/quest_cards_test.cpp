@@ -10,6 +10,7 @@
 #include "farm/hud/quests_info_control.h"
 #include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_static_text_markup.h"
+#include "farm/hud/town_task_panel_control.h"
 #include "farm/plants/items_fixtures.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
@@ -125,6 +126,15 @@ TEST_F(QuestCardsTest, CountersFollowTheLiveCountsAndTheCapacityOption) {
     card.on_update(0.01f);
     EXPECT_EQ(card_counter_text(rows[1]), "3") << "without capacity an unmet counter shows the required count";
     EXPECT_FALSE(rows[1].done);
+}
+
+// A plant list's row shows its first plant: its text joins the names and names no picture.
+TEST_F(QuestCardsTest, APlantListsRowShowsItsFirstPlant) {
+    picture("data/game/towns/quests/miniimages/need/rose", 40, 44);
+    QuestInfoEntry roses = card_requirement(QuestInfoEntry::counted_items, "rose_rose2", 0, 1, false);
+    roses.name_list = "rose; rose2";
+    QuestsInfoControl card(nullptr, *game_, "main_farmer", "", "location_1", {roses}, "root/quest_screen", 0);
+    EXPECT_NE(card.rows().at(0).picture->image(), nullptr);
 }
 
 TEST_F(QuestCardsTest, AMetRequirementWithoutAPictureStillShowsItsTick) {
@@ -280,6 +290,57 @@ TEST_F(QuestCardsTest, ALaterTaskIsAnnouncedAndACoveredCardComesAgain) {
     panel.on_update(0.01f);
     EXPECT_TRUE(panel.queue().empty());
     EXPECT_EQ(panel.card(), nullptr);
+}
+
+// The town's panel lists the town's open tasks whenever the town's screen is on top: under a
+// dialog it waits, and back on top it shows them again, however long they have stood.
+TEST_F(QuestCardsTest, TheTownPanelShowsTheTownsOpenTasksWheneverTheTownIsOnTop) {
+    sun_vale::TownTaskPanelControl panel(*game_, "location_1", "root/town_screen/quest_panel_control");
+    sun_vale::TownTaskPanelControl other_town(*game_, "location_2", "root/town_screen/quest_panel_control");
+    panel.on_update(0.01f);
+    EXPECT_FALSE(panel.is_shown()) << "no open task, no frame";
+
+    start_gather();
+    panel.on_update(0.01f);
+    other_town.on_update(0.01f);
+    ASSERT_TRUE(panel.is_shown());
+    ASSERT_EQ(panel.shown().size(), 1u);
+    EXPECT_EQ(panel.shown()[0].task_path, "main/gather");
+    EXPECT_EQ(panel.cards().size(), 1u);
+    EXPECT_FALSE(other_town.is_shown()) << "another town's task is not this town's";
+    panel.on_update(10.0f);
+    EXPECT_TRUE(panel.is_shown()) << "it stays while the town is on top";
+
+    quill::kestrel::Control dialog_screen;
+    quill::kestrel::Control::set_top_screen_control(&dialog_screen);
+    panel.on_update(0.01f);
+    EXPECT_FALSE(panel.is_shown()) << "under a dialog it waits";
+    quill::kestrel::Control::set_top_screen_control(nullptr);
+    panel.on_update(0.01f);
+    EXPECT_TRUE(panel.is_shown()) << "and stands again once the dialog has gone";
+    EXPECT_EQ(panel.cards().size(), 1u);
+}
+
+// A count that moves shows on the card; a completed task's card leaves at once.
+TEST_F(QuestCardsTest, TheTownPanelFollowsTheCountsAndDropsACompletedTask) {
+    sun_vale::TownTaskPanelControl panel(*game_, "location_1", "root/town_screen/quest_panel_control");
+    start_gather();
+    panel.on_update(0.01f);
+    ASSERT_EQ(panel.cards().size(), 1u);
+    const QuestsInfoControl* first = panel.cards()[0].get();
+    EXPECT_EQ(card_counter_text(first->rows().at(0)), "0/3");
+    panel.on_update(0.01f);
+    EXPECT_EQ(panel.cards()[0].get(), first) << "nothing changed: the same card";
+
+    add_apple();
+    panel.on_update(0.01f);
+    panel.on_update(0.01f);
+    ASSERT_EQ(panel.cards().size(), 1u);
+    EXPECT_EQ(card_counter_text(panel.cards()[0]->rows().at(0)), "1/3");
+
+    panel.remove_task_entries("main/gather");
+    EXPECT_TRUE(panel.cards().empty());
+    EXPECT_TRUE(panel.shown().empty());
 }
 
 }  // namespace

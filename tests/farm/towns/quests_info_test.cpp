@@ -82,6 +82,28 @@ TEST_F(QuestsInfoTest, AnActiveTaskListsTheProgressOfEachCondition) {
     EXPECT_TRUE(info.records().empty()) << "a town that is not enabled is skipped";
 }
 
+// A plant list's text joins its names (a dialog's placeholder names it so), which a player cannot
+// read: the requirement takes the first plant's name and picture.
+TEST_F(QuestsInfoTest, APlantListIsNamedAndPicturedByItsFirstPlant) {
+    const std::string conditions = std::string(towns_test::kQuestList) + "/main/tasks/plant/conditions";
+    quest_set(conditions, "conditions", "have_vegetations_count_from_list");
+    quest_set(conditions + "/have_vegetations_count_from_list", "name", "rose; tulip");
+    quest_set(conditions + "/have_vegetations_count_from_list", "count", "2");
+    start_task("plant");
+    start_task("gather");
+    sun_vale::QuestsInfo& info = game_->quests_info();
+    info.refresh(*game_);
+    const sun_vale::QuestInfoEntry& roses = info.records().at("main/plant").entries.at(0);
+    EXPECT_EQ(roses.text, "rose_tulip");
+    EXPECT_EQ(roses.name_path, "root/item_names/@rose");
+    EXPECT_EQ(sun_vale::requirement_picture_name(roses), "rose");
+    std::map<std::u16string, std::u16string> placeholders;
+    info.collect_placeholders(placeholders, *game_);
+    EXPECT_EQ(placeholders.at(u"%main/plant/rose_tulip%"), u"2");
+    EXPECT_EQ(sun_vale::requirement_picture_name(info.records().at("main/gather").entries.at(0)), "apple")
+        << "any other requirement goes by its text";
+}
+
 TEST_F(QuestsInfoTest, TheCatalogueRoundTripsWithoutTheTaskPath) {
     start_task("gather");
     game_->quests_info().refresh(*game_);

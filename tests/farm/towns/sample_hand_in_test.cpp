@@ -146,4 +146,24 @@ TEST_F(SampleHandInTest, TheRoseRowCountsTheFirstFarmsRosesFromEitherTown) {
     EXPECT_TRUE(rose_row().done);
 }
 
+// A young rose grows into a rose in bloom, and that into a crimson or a golden rose, each another
+// plant: the errand still counts every one, on the row and when the farmer is clicked in
+// Meadowbrook.
+TEST_F(SampleHandInTest, EveryKindARoseGrowsIntoStillCountsForTheRoseErrand) {
+    game_->set_mark("game_adventure");
+    game_->set_mark("main_gathered");
+    town_->quest_manager()->update();
+    auto* plant = town_->tasks().task_by_path("rose/plant");
+    ASSERT_NE(plant, nullptr);
+    sun_vale::Farm& farm = *game_->farm("location_1");
+    ASSERT_FALSE(farm.ridges().empty());
+    EXPECT_FALSE(plant->can_complete());
+    for (const char* kind : {"rose2", "crimson_rose", "golden_rose"}) {
+        farm.ridges().front()->set_vegetation(boost::make_shared<farm_field_test::TestPlant>(kind));
+        game_->quests_info().refresh(*game_);
+        EXPECT_TRUE(game_->quests_info().records().at("rose/plant").entries.at(0).done) << kind;
+        EXPECT_TRUE(plant->can_complete()) << kind;
+    }
+}
+
 }  // namespace

@@ -71,7 +71,8 @@ public:
         pushed.push_back(screen);
         return screen;
     }
-    boost::shared_ptr<sun_vale::QuestPanelSink> make_quest_panel(sun_vale::Game&, const std::string&) override {
+    boost::shared_ptr<sun_vale::QuestPanelSink> make_quest_panel(sun_vale::Game&, const std::string&,
+                                                                 const std::string&) override {
         return panel;
     }
     std::unique_ptr<quill::kestrel::Control> make_scene_control(quill::kestrel::Control* parent,
