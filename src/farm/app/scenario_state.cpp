@@ -48,6 +48,9 @@
 #include "farm/screens/buy_ridges_screen.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/high_scores_screen.h"
+#include "farm/screens/front_end/load_game_screen.h"
+#include "farm/screens/front_end/save_game_screen.h"
+#include "farm/screens/front_end/saved_slot_list.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/bouquet_items.h"
@@ -528,6 +531,28 @@ void write_bed_purchase_aims(std::ostringstream& out, const BuyRidgesScreen& scr
     }
 }
 
+// The load and save screens' rows: each row's line (the slot's day and where it was saved) and
+// the middle of its button. The buttons' captions carry the save's date, which is the file's
+// real write time, so they stay out.
+void write_slot_list(std::ostringstream& out, const char* name, SavedSlotList& list) {
+    out << name << ":\n";
+    for (std::size_t row = 0; row < list.row_count(); ++row) {
+        const quill::kestrel::Control& button = list.row_button(row);
+        const auto at = button.absolute_position();
+        const auto size = button.dimensions();
+        out << "  row " << list.row_number(row) << ": "
+            << scenario_quoted(platform::text::wide_to_utf8(list.row_line(row))) << " at "
+            << scenario_point(at.x + size.width / 2, at.y + size.height / 2) << "\n";
+    }
+}
+
+void write_slot_lists(std::ostringstream& out, FarmScreenSystem& system) {
+    for (quill::screens::Screen* screen : system.stack()) {
+        if (auto* load = dynamic_cast<LoadGameScreen*>(screen)) write_slot_list(out, "load screen", load->slots());
+        if (auto* save = dynamic_cast<SaveGameScreen*>(screen)) write_slot_list(out, "save screen", save->slots());
+    }
+}
+
 }  // namespace
 
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {
@@ -548,12 +573,18 @@ std::string scenario_fields_state(App& app) {
     FarmScreenSystem* system = app.screen_system();
     GameSession* session = system ? static_cast<GameSession*>(system->farm_session()) : nullptr;
     Game* game = session ? session->game() : nullptr;
-    if (!game) return "game: -\n";
+    if (!game) {
+        // The main menu's load screen lists the saves with no game running.
+        out << "game: -\n";
+        if (system) write_slot_lists(out, *system);
+        return out.str();
+    }
     out << "game day " << game->day() << "\n";
     std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
     for (const std::string& location : locations) {
         if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
     }
+    write_slot_lists(out, *system);
     // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, the
     // high scores.
     const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();

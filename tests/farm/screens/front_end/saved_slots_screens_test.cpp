@@ -9,8 +9,10 @@
 #include <ctime>
 #include <string>
 
+#include "adventure/core/wander_trail_scene.h"
 #include "farm/base/saved_slots.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/message_screen.h"
@@ -161,6 +163,71 @@ TEST_F(SavedSlotsTest, ASlotNamesTheDayThePlayerIsOn) {
     EXPECT_EQ(save.slots().row_text(1)->text_spot().text(), u"day 2");
     EXPECT_EQ(save.slots().row_text(2)->text_spot().text(), u"day 1");
     EXPECT_EQ(caption(save.slots().row_button(1)).substr(0, 15), u"2. Casual day 2");
+}
+
+// The line above a slot says where its game was saved, read from the slot's file: the town, the
+// farm, the farm shop, the map, or the hidden-object scene that ran. A save with that scene still
+// loads whole; a file from before the scene was noted names its location alone, and a location
+// without words, or a file that does not read, leaves the place out.
+TEST_F(SavedSlotsTest, ASlotLineSaysWhereItsGameWasSaved) {
+    set_text("root/save_slot/@sb_place", u"day %game_day%, %place%");
+    set_text("root/save_slot/locations/@location_1", u"Meadowbrook");
+    set_text("root/save_slot/places/@town", u"%location% town");
+    set_text("root/save_slot/places/@farm", u"%location% farm");
+    set_text("root/save_slot/places/@shop", u"%location% shop");
+    set_text("root/save_slot/places/@map", u"%location% map");
+    set_text("root/save_slot/places/@scene", u"%location%: %scene%");
+    set_text("root/save_slot/scenes/hidden_object_1/@pantry", u"pantry");
+    play(10);
+    game()->set_location("location_1");
+    const auto save_in_scene = [this](std::int32_t slot, const char* scene_name) {
+        const auto hidden_game = boost::make_shared<sun_vale::HiddenMiniGameGame>();
+        hidden_game->set_name("hidden_object_1");
+        hidden_game->set_current_scene(boost::make_shared<quill::wander_trail::WanderTrailScene>(scene_name));
+        session().set_game(hidden_game, false);
+        EXPECT_TRUE(store().save_slot(slot));
+        session().detach_game();
+    };
+    ASSERT_TRUE(store().save_slot(0));
+    game()->enter_town();
+    save_in_scene(1, "pantry");
+    save_in_scene(2, "attic");  // a scene without words of its own
+    ASSERT_TRUE(store().save_slot(3));
+    game()->leave_town();
+    game()->enter_farm();
+    game()->set_in_shop(true);
+    ASSERT_TRUE(store().save_slot(4));
+    const auto lines = [this] {
+        LoadGameScreen load(session(), "adventure", "");
+        std::vector<std::u16string> shown;
+        for (std::size_t row = 1; row < load.slots().row_count(); ++row) shown.push_back(load.slots().row_line(row));
+        return shown;
+    };
+    EXPECT_EQ(lines(), (std::vector<std::u16string>{u"day 1, Meadowbrook map", u"day 1, Meadowbrook: pantry",
+                                                    u"day 1, Meadowbrook town", u"day 1, Meadowbrook town",
+                                                    u"day 1, Meadowbrook shop"}));
+    game()->set_in_shop(false);
+    ASSERT_TRUE(store().save_slot(4));
+    EXPECT_EQ(lines().back(), u"day 1, Meadowbrook farm");
+
+    // The scene's save loads, back in the scene's location.
+    ASSERT_TRUE(store().load_slot("adventure", 1));
+    EXPECT_EQ(game()->current_location(), "location_1");
+
+    // A file from before the note and the check (its record alone, which ends before the note's
+    // names), another location, and damage.
+    const std::string pantry = store().slot_path("adventure", 1);
+    const std::string bytes = sunvale_test::file_bytes(pantry);
+    const std::size_t note = bytes.rfind("hidden_object_1");
+    ASSERT_NE(note, std::string::npos);
+    sunvale_test::write_bytes(pantry, bytes.substr(0, note - 4));
+    game()->set_location("location_2");
+    ASSERT_TRUE(store().save_slot(3));
+    sunvale_test::write_bytes(store().slot_path("adventure", 4), "cut");
+    const std::vector<std::u16string> shown = lines();
+    EXPECT_EQ(shown[1], u"day 1, Meadowbrook town");
+    EXPECT_EQ(shown[3], u"day 1");
+    EXPECT_EQ(shown[4], u"day 1");
 }
 
 TEST_F(SavedSlotsTest, ANewRowGapRebuildsTheRowsInOrder) {
