@@ -1818,6 +1818,9 @@ bool write_code_named_assets(const std::string& data) {
                      [](int32_t x, int32_t y, int32_t w, int32_t h) { return button_back(x, y, w, h, 0); }) &&
            write_png(data + "/game/towns/quests/miniimages/need/check.png", 24, 24, check_mark) &&
            write_png(data + "/game/towns/quests/miniimages/need/first_harvest.png", 44, 44, first_harvest) &&
+           // The pictures of the tasks' rows that count: the tank's water, a rose on the farm.
+           write_named_picture(data + "/game/towns/quests/miniimages/need/water.png", 44, 44, "drop", {}) &&
+           write_png(data + "/game/towns/quests/miniimages/need/rose.png", 44, 44, rose_picture) &&
            write_png(data + "/gui/tooltips/zoomed_object_frame.png", 64, 64, zoom_frame) &&
            write_menu_title(data + "/main_menu/title.png") && write_resource_group_pictures(data);
 }
