@@ -56,7 +56,7 @@ QuestsInfoControl::QuestsInfoControl(quill::kestrel::Control* parent, Game& game
 QuestsInfoControl::QuestsInfoControl(quill::kestrel::Control* parent, Game& game, const std::string& mini_picture,
                                      const std::string& title_key, const std::string& location,
                                      const Requirements& previous, const Requirements& next, const std::string& path,
-                                     int index)
+                                     int /*index*/)
     : Control(parent, path, quill::kestrel::kLangPropertyManagerId),
       mini_picture_(std::make_unique<quill::kestrel::ImageSpot>()),
       title_(std::make_unique<SVStaticTextMarkup>(this, path + "/static_text_markup",
@@ -65,7 +65,6 @@ QuestsInfoControl::QuestsInfoControl(quill::kestrel::Control* parent, Game& game
       shown_requirements_(previous),
       new_requirements_(next),
       game_(&game),
-      index_(index),
       title_key_(title_key),
       mini_picture_name_(mini_picture),
       location_(location) {

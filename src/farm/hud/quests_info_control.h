@@ -86,7 +86,6 @@ private:
     Game* game_;
     Brio::Color complete_color_{0, 255, 0, 255};
     Brio::Color count_color_{255, 255, 255, 255};
-    int index_;
     float change_delay_ = 0.0f;
     std::string title_key_;
     std::string mini_picture_name_;

@@ -5,6 +5,8 @@
 // in-game menu's closing and exit.
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -47,7 +49,7 @@ public:
 
 class SavedSlotsTest : public FrontEndTest {
 protected:
-    SavedSlotsTest() : opener(app.get()) {
+    SavedSlotsTest() : opener_(app.get()) {
         previous_tz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
         had_tz_ = std::getenv("TZ") != nullptr;
         setenv("TZ", "UTC", 1);
@@ -61,7 +63,7 @@ protected:
         set_text("root/button/difficult/@casual", u"Casual");
         set_text("root/button/difficult/@hardcore", u"Hardcore");
         set_text("root/button/difficult/@unknown", u"?");
-        user = log_in(u"Ann");
+        user_ = log_in(u"Ann");
     }
     ~SavedSlotsTest() override {
         if (had_tz_) setenv("TZ", previous_tz_.c_str(), 1);
@@ -84,8 +86,8 @@ protected:
         store().slots();
     }
 
-    SlotScreensOpener opener;
-    boost::shared_ptr<sun_vale::User> user;
+    SlotScreensOpener opener_;
+    boost::shared_ptr<sun_vale::User> user_;
 
 private:
     std::string previous_tz_;
@@ -250,7 +252,7 @@ TEST_F(SavedSlotsTest, ANewRowGapRebuildsTheRowsInOrder) {
 // Saving into an empty slot asks nothing; the menu then closes and the notice shows.
 TEST_F(SavedSlotsTest, AnEmptySlotSavesAtOnceAndTheMenuShowsTheNotice) {
     play(10);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session());
     system().push_modal_screen(&menu);
     step();
@@ -272,7 +274,7 @@ TEST_F(SavedSlotsTest, AUsedSlotAsksAndNoKeepsIt) {
     ASSERT_TRUE(store().save_slot(1));
     const SavedSlotInfo before = store().slots().at(1);
     game()->set_money(99);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     SaveGameScreen save(session());
     system().push_modal_screen(&save);
     step();
@@ -302,7 +304,7 @@ TEST_F(SavedSlotsTest, AUsedSlotAsksAndNoKeepsIt) {
 TEST_F(SavedSlotsTest, AFailedSaveLeavesTheMenuOpenAndSaysSo) {
     play(10);
     platform::os::create_folders(store().slot_path("adventure", 0));
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session());
     system().push_modal_screen(&menu);
     step();
@@ -324,7 +326,7 @@ TEST_F(SavedSlotsTest, LoadingFromTheMenuAsksThenTheMainMenuLoads) {
     game()->set_money(20);
     ASSERT_TRUE(store().save_slot(1));
     game()->set_money(30);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session());
     system().push_modal_screen(&menu);
     step();
@@ -350,7 +352,7 @@ TEST_F(SavedSlotsTest, FromNewOrContinueTheAutosaveRowLoadsAtOnce) {
     play(44);
     ASSERT_TRUE(store().autosave());
     store().drop_game();
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     session().new_or_continue("adventure");
     step();
     auto* choice = dynamic_cast<sun_vale::NewOrContinueGameScreen*>(system().top_screen());
@@ -392,7 +394,7 @@ TEST_F(SavedSlotsTest, TheNoSlotsTextReadsTheScreensOwnTable) {
 
 TEST_F(SavedSlotsTest, EscapeAndBackCloseTheMenuAtOnce) {
     play(10);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     for (bool escape : {true, false}) {
         GameMenuScreen menu(session());
         system().push_modal_screen(&menu);
@@ -408,7 +410,7 @@ TEST_F(SavedSlotsTest, EscapeAndBackCloseTheMenuAtOnce) {
 // writes nothing again.
 TEST_F(SavedSlotsTest, ExitFromAMiniGamesMenuSavesOnce) {
     play(10);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session(), &system());
     system().push_modal_screen(&menu);
     step();
@@ -427,7 +429,7 @@ TEST_F(SavedSlotsTest, ExitFromAMiniGamesMenuSavesOnce) {
 
 TEST_F(SavedSlotsTest, ExitFromTheGameAsksToLeaveWithoutSaving) {
     play(10);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session());
     system().push_modal_screen(&menu);
     step();
@@ -442,7 +444,7 @@ TEST_F(SavedSlotsTest, ExitFromTheGameAsksToLeaveWithoutSaving) {
 TEST_F(SavedSlotsTest, TheMapOpensTheMenuAndLeavesAfterItsExit) {
     play(10);
     game()->set_auto_start_location("");
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     sun_vale::GlobalMapScreen map(session());
     system().push_screen(&map);
     step();
