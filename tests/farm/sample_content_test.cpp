@@ -1246,7 +1246,10 @@ TEST_F(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
           "data/game/towns/quests/small_talkers/location_1/baker", "data/game/towns/quests/miniimages/main_farmer",
           "data/game/towns/hidden_items/location_1/ring", "data/game/towns/hidden_items/location_1/bell",
           "data/game/towns/hidden_items/location_1/big_items/ring",
-          "data/game/towns/hidden_items/location_1/big_items/bell"})
+          "data/game/towns/hidden_items/location_1/big_items/bell",
+          // The task rows' pictures and their tick.
+          "data/game/towns/quests/miniimages/need/first_harvest", "data/game/towns/quests/miniimages/need/water",
+          "data/game/towns/quests/miniimages/need/rose", "data/game/towns/quests/miniimages/need/check"})
         EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(picture)) << picture;
 }
 

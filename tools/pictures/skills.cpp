@@ -1,4 +1,5 @@
-// The skills' badges, each drawn on its plate at the size the screens show it (about 56 pixels).
+// The skills' and the perks' badges, each drawn on its plate at the size the screens show it (about
+// 48 to 56 pixels).
 #include "skills.h"
 
 #include <cmath>
@@ -83,6 +84,38 @@ void gardening(Drawing& d) {
     d.rim(0).ellipse(41.8f, 17.2f, 1.2f, 1.8f, 0xC0E8F4FFu);
 }
 
+void quick_hands(Drawing& d) {
+    plate(d, 0xFF8A5AC8u);
+    // An open hand reaching to the right, the streaks of its speed behind it, and a star of the
+    // experience it brings.
+    for (const float y : {24.0f, 32.0f, 40.0f}) d.stroke(9, y, 19 - (y == 32.0f ? 3.0f : 0.0f), y, 2.0f, 0xFFFFF0D0u);
+    const std::uint32_t skin = 0xFFF2C49Au;
+    d.rim(1.4f, kBadgeInk);
+    for (const float y : {22.0f, 28.0f, 34.0f, 40.0f}) d.stroke(32, y, 47 - (y - 31) * (y - 31) * 0.06f, y, 4.6f, skin);
+    d.stroke(27, 45, 36, 50, 4.6f, skin);
+    d.box(21, 20, 36, 47, 6, skin);
+    d.rim(0).box(23, 22, 34, 45, 5, skin);
+    for (const float y : {25.0f, 31.0f, 37.0f}) d.stroke(32, y, 46 - (y - 31) * (y - 31) * 0.06f, y, 1.1f, 0xFF9A6440u);
+    d.rim(1.0f, 0xFF6A4A08u)
+        .polygon({{47, 8}, {49, 13}, {54, 13}, {50, 16}, {52, 21}, {47, 18}, {42, 21}, {44, 16}, {40, 13}, {45, 13}},
+                 0xFFF8D040u);
+    d.rim(0);
+}
+
+void sharp_beak(Drawing& d) {
+    plate(d, 0xFF2E9A96u);
+    // The robin's beak close up, long and pointed to the right, a glint at its tip.
+    d.rim(1.4f, kBadgeInk).ellipse(20, 32, 13, 15, 0xFF7A5230u);
+    d.polygon({{28, 24}, {55, 31}, {28, 39}}, 0xFFF0C828u);
+    d.rim(0).stroke(29, 31.5f, 53, 31.2f, 0.9f, 0xFFA07810u);
+    d.polygon({{29, 26}, {46, 29.6f}, {29, 30}}, 0xFFFFE27Au);
+    d.ellipse(19, 40, 8, 5.5f, 0xFFE8602Au);
+    d.ellipse(21, 26, 3.2f, 3.2f, 0xFFFFFFFFu).ellipse(21.8f, 26.2f, 1.8f, 1.8f, kBadgeInk);
+    // The glint: a four-pointed spark.
+    d.polygon({{55, 23}, {56.4f, 27.6f}, {61, 29}, {56.4f, 30.4f}, {55, 35}, {53.6f, 30.4f}, {49, 29}, {53.6f, 27.6f}},
+              0xFFFFFFFFu);
+}
+
 }  // namespace
 
 bool draw_skill(Canvas& canvas, const std::string& name) {
@@ -91,6 +124,8 @@ bool draw_skill(Canvas& canvas, const std::string& name) {
         {"skill_trade", 64, 64, trade},
         {"skill_helper_attack", 64, 64, helper_attack},
         {"skill_gardening", 64, 64, gardening},
+        {"perk_quick_hands", 64, 64, quick_hands},
+        {"perk_sharp_beak", 64, 64, sharp_beak},
     };
     return draw_from_table(canvas, name, entries);
 }

@@ -1350,17 +1350,6 @@ uint32_t screen_buy_front(int32_t x, int32_t y, int32_t w, int32_t h) {
     return frame ? 0xFF8A5A2Au : 0u;
 }
 
-// A disc of one colour with a darker rim; the colour comes from the picture's width.
-uint32_t screen_disc(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x + 1 - w;
-    const int32_t dy = 2 * y + 1 - h;
-    const int32_t r2 = dx * dx + dy * dy;
-    if (r2 > w * w) return 0;
-    static const uint32_t colours[] = {0xFFD04040u, 0xFF40A040u, 0xFF4060D0u, 0xFFD0A020u, 0xFF9050C0u};
-    const uint32_t colour = colours[(w / 2) % 5];
-    return r2 > (w - 4) * (w - 4) ? (colour & 0xFF7F7F7Fu) : colour;
-}
-
 // A five-pointed gold star.
 uint32_t screen_rank_star(int32_t x, int32_t y, int32_t w, int32_t h) {
     const double cx = (w - 1) / 2.0;
@@ -1475,11 +1464,10 @@ bool write_farm_screen_assets(const std::string& data) {
         if (!write_named_picture(data + "/vegetations/" + plant + ".png", 60, 60, std::string(plant) + "_plant", {}))
             return false;
     if (!write_png(data + "/perks/rang_star.png", 16, 16, screen_rank_star)) return false;
-    int32_t size = 48;
-    for (const char* perk : {"quick_hands", "sharp_beak"}) {
-        if (!write_png(data + "/perks/" + perk + ".png", size, size, screen_disc)) return false;
-        size += 2;
-    }
+    // Each perk its own badge, inside the level-up sheet's holder and the choice plate's face.
+    for (const char* perk : {"quick_hands", "sharp_beak"})
+        if (!write_named_picture(data + "/perks/" + perk + ".png", 48, 48, std::string("perk_") + perk, {}))
+            return false;
     // Each skill its own badge, inside the choice plate's face.
     for (const char* skill : {"attack", "trade", "helper_attack", "gardening"})
         if (!write_named_picture(data + "/game/level_up/" + skill + ".png", 56, 56, std::string("skill_") + skill, {}))

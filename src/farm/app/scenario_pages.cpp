@@ -29,6 +29,7 @@
 #include "kestrel/gui/controls/slidebar.h"
 #include "kestrel/gui/screens/screen_system.h"
 #include "kestrel/gui/text/tooltip.h"
+#include "platform/text/conversion.h"
 
 namespace sun_vale {
 
@@ -90,6 +91,9 @@ void write_slot_rows(std::ostream& out, const char* screen, SavedSlotList& list,
                         : info.difficulty == 1 ? "hardcore"
                                                : "other")
                     << ", day " << (info.day == 0 ? 1 : info.day);
+                // The row's own line, which says where the game was saved.
+                const std::u16string line = list.row_line(row);
+                if (!line.empty()) out << ": \"" << platform::text::wide_to_utf8(line) << "\"";
             }
         }
         const SVStringButton& button = list.row_button(row);

@@ -28,6 +28,9 @@ namespace sun_vale {
 namespace {
 
 constexpr int kRowPicture = 44;
+// A met row's tick, in its own place after the row's picture and count.
+constexpr int kTick = 24;
+constexpr int kTickGap = 4;
 // Rows past this number go to the second (and last) line.
 constexpr int kRowsOnFirstLine = 5;
 constexpr int kSecondLineOffset = 20;
@@ -181,6 +184,8 @@ void QuestsInfoControl::lay_out() {
         } else {
             row.done = requirement.done;
         }
+        row.tick = {x, row.picture->top() + (kRowPicture - kTick) / 2};
+        x += kTick + kTickGap;
         rows_.push_back(std::move(row));
     }
     if (!second_line) first_line_width = x;
@@ -254,13 +259,10 @@ void QuestsInfoControl::on_draw(Brio::Graphics& g) {
             const int width = static_cast<int>(static_cast<float>(picture->GetWidth()) * scale + 0.5f);
             const int height = static_cast<int>(static_cast<float>(picture->GetHeight()) * scale + 0.5f);
             g.DrawImage(picture, row.picture->left(), row.picture->top(), width, height);
-            if (row.done && check_image_)
-                g.DrawImage(check_image_.get(), row.picture->left(), row.picture->top(), width, height);
-        } else if (row.done && check_image_) {
-            // A met requirement without a picture of its own still shows its tick.
-            g.DrawImage(check_image_.get(), row.picture->left(), row.picture->top(), kRowPicture, kRowPicture);
         }
         if (row.counter) row.counter->draw(g);
+        // A met requirement without a picture of its own still shows its tick.
+        if (row.done && check_image_) g.DrawImage(check_image_.get(), row.tick.x, row.tick.y, kTick, kTick);
     }
 }
 

@@ -47,6 +47,8 @@ public:
         std::unique_ptr<quill::kestrel::Control> tooltip_holder;
         boost::shared_ptr<Brio::Font> counter_font;
         bool done = false;
+        // Where a met row's tick stands: after its picture and its count, so it hides neither.
+        Point tick;
     };
 
     // A card of the quest screen's list.

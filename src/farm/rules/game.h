@@ -29,6 +29,7 @@
 #include "farm/plants/item_creator.h"
 #include "farm/rules/game_holder.h"
 #include "farm/rules/game_types.h"
+#include "farm/rules/saved_place.h"
 #include "quill/math/point2.h"
 #include "quill/shared_ref.h"
 
@@ -83,6 +84,13 @@ public:
     // failures throw; the player's profile changes only once the whole record was read (at once
     // with a player, else when the session hands one over).
     void load(quill::io::IStream& in);
+    // Where the game stands now, as a save records it: the location with its town, farm and
+    // shop flags, and the hidden-object game the session runs with its scene.
+    SavedPlace place() const;
+    // Reads only the head of a record (version, holder, mode, the player's record, championship,
+    // location) into a place without mini-game; no game is made and nothing else changes.
+    // Stream failures throw.
+    static SavedPlace read_place(quill::io::IStream& in);
     // "adventure" or "champing"; empty in a game made for loading until its record is read.
     const std::string& mode_name() const { return mode_name_; }
     // 0 casual, 1 hardcore.

@@ -15,13 +15,16 @@
 #include "farm/plants/quest_item.h"
 #include "farm/rules/game_host.h"
 #include "farm/rules/game_scripts.h"
+#include "farm/rules/hidden_scene_game.h"
 #include "farm/rules/user.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/quests_info.h"
 #include "farm/towns/simple_town.h"
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/base_game_session.h"
+#include "quill/exception.h"
 #include "quill/io/container_io.h"
+#include "quill/io/pointer_io.h"
 #include "quill/io/stream.h"
 
 namespace sun_vale {
@@ -124,6 +127,47 @@ void Game::save(quill::io::OStream& out) const {
     out.write_int(robin_fire_elapsed_);
     out.write_int(gather_magic_elapsed_);
     item_creator_.save(out);
+}
+
+SavedPlace Game::place() const {
+    SavedPlace place;
+    place.location = location_.name;
+    place.in_farm = location_.in_farm;
+    place.in_town = location_.in_town;
+    place.in_shop = location_.in_shop;
+    if (session_) {
+        const auto* running = dynamic_cast<const HiddenSceneGame*>(session_->base_session().game().get());
+        if (running) {
+            place.mini_game = running->name();
+            place.scene = running->scene_name();
+        }
+    }
+    return place;
+}
+
+SavedPlace Game::read_place(quill::io::IStream& in) {
+    SavedPlace place;
+    std::int32_t version = 0;
+    in.read_int(version);
+    if (version < 0 || version > kGameRecordVersion) throw quill::io::Failure("a game record of an unknown version");
+    quill::SharedRef<GameHolder> holder;
+    quill::io::read_item(in, holder);
+    std::string mode;
+    in.read_string(mode);
+    if (mode == kAdventureMode) {
+        User record(u"", "");
+        record.load_game_record(in);
+    }
+    std::string championship;
+    in.read_string(championship);
+    std::int32_t location_version = 0;
+    in.read_int(location_version);
+    in.read_string(place.location);
+    in.read_bool(place.in_farm);
+    in.read_bool(place.in_town);
+    if (location_version > 0) in.read_bool(place.in_shop);
+    if (!in) throw quill::io::Failure("the game record's head breaks off");
+    return place;
 }
 
 void Game::load(quill::io::IStream& in) {

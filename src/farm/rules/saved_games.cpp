@@ -59,6 +59,53 @@ void append_game_check(std::string& bytes) {
     put_game_check_le32(bytes, crc);
 }
 
+// The place note: the hidden-object game running when the file was saved, between the record and
+// the check (which covers it): the game's name and its scene, each a uint32 length and its bytes,
+// then the length of those two (uint32) and these eight letters. A file without a note (nothing
+// ran, or older files) ends its record where the check begins.
+constexpr char kPlaceNoteMark[8] = {'S', 'V', 'P', 'L', 'A', 'C', 'E', '1'};
+constexpr std::size_t kPlaceNoteTail = 4 + sizeof kPlaceNoteMark;
+
+void append_place_note(std::string& bytes, const SavedPlace& place) {
+    if (place.mini_game.empty()) return;
+    std::string body;
+    for (const std::string* name : {&place.mini_game, &place.scene}) {
+        put_game_check_le32(body, static_cast<std::uint32_t>(name->size()));
+        body += *name;
+    }
+    bytes += body;
+    put_game_check_le32(bytes, static_cast<std::uint32_t>(body.size()));
+    bytes.append(kPlaceNoteMark, sizeof kPlaceNoteMark);
+}
+
+// Where the note that ends at `end` begins, with its names given to `place`; `end` itself when
+// no whole note ends there.
+std::size_t place_note_start(const std::string& bytes, std::size_t end, SavedPlace* place) {
+    if (end < kPlaceNoteTail || end > bytes.size() ||
+        std::memcmp(bytes.data() + end - sizeof kPlaceNoteMark, kPlaceNoteMark, sizeof kPlaceNoteMark) != 0)
+        return end;
+    const std::size_t body_end = end - kPlaceNoteTail;
+    const std::size_t length = game_check_le32(bytes, body_end);
+    if (length > body_end) return end;
+    const std::size_t start = body_end - length;
+    std::size_t at = start;
+    std::string names[2];
+    for (std::string& name : names) {
+        if (body_end - at < 4) return end;
+        const std::size_t size = game_check_le32(bytes, at);
+        at += 4;
+        if (size > body_end - at) return end;
+        name.assign(bytes, at, size);
+        at += size;
+    }
+    if (at != body_end) return end;
+    if (place) {
+        place->mini_game = names[0];
+        place->scene = names[1];
+    }
+    return start;
+}
+
 // The whole file, through the files' one door.
 std::string game_file_bytes(const std::string& path) {
     quill::File file;
@@ -165,7 +212,7 @@ std::unique_ptr<Game> SavedGames::read_file(const std::string& path, const char*
         loaded->load(in);
         const std::int64_t end = in.tell();
         in.close();
-        if (checked != 0 && end != static_cast<std::int64_t>(checked))
+        if (checked != 0 && end != static_cast<std::int64_t>(place_note_start(bytes, checked, nullptr)))
             throw quill::io::Failure("the game's record does not end where the file's check begins");
         // A file without a check whose record is followed by one: bytes were added after it.
         if (checked == 0 && end >= 0 && has_game_check_mark(bytes, static_cast<std::size_t>(end)))
@@ -236,6 +283,7 @@ bool SavedGames::write_game(const std::string& path) const {
             out.finish();
         }
         std::string bytes = buffer.str();
+        append_place_note(bytes, game_->place());
         append_game_check(bytes);
         if (!quill::create_path_folders(path.c_str()) || !platform::os::save_file(path, bytes.data(), bytes.size()))
             throw quill::io::Failure("the file could not be written");
@@ -245,6 +293,24 @@ bool SavedGames::write_game(const std::string& path) const {
         log_saved_game_failure("cannot write", path, std::current_exception());
     }
     return false;
+}
+
+std::optional<SavedPlace> SavedGames::read_place(const std::string& path) {
+    if (!quill::file_exists(path.c_str())) return std::nullopt;
+    try {
+        const std::string bytes = game_file_bytes(path);
+        const std::size_t checked = checked_game_length(bytes);
+        std::stringbuf buffer(bytes);
+        quill::io::IStream in(&buffer);
+        in.exceptions(quill::io::kDefaultExceptionMask);
+        in.read_header();
+        SavedPlace place = Game::read_place(in);
+        if (checked != 0) place_note_start(bytes, checked, &place);
+        return place;
+    } catch (...) {
+        // A damaged file says nothing here; loading it tells the player.
+    }
+    return std::nullopt;
 }
 
 bool SavedGames::autosave() {

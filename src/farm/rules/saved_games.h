@@ -6,9 +6,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "farm/base/saved_slots.h"
+#include "farm/rules/saved_place.h"
 
 namespace sun_vale {
 
@@ -25,9 +27,11 @@ struct GameMaker {
 // Files lie under base folder + "/saved_games/" + key: the key is the mode ("adventure"), or
 // for a championship the mode, "_" and its name. Each key holds "autosave.game", "slots.dat"
 // and "slot_<n>.game". Every file is an object stream, written through a temporary beside it
-// that replaces it only when complete. No failure leaves the store or shows a message (the
-// session tells the player); a file that fails to load is kept aside as "<file>.damaged" (a
-// later one of the same file as "<file>.damaged.2" and so on), never deleted.
+// that replaces it only when complete. A game file may carry a place note after its record,
+// naming the hidden-object game and scene that ran when it was saved. No failure leaves the
+// store or shows a message (the session tells the player); a file that fails to load is kept
+// aside as "<file>.damaged" (a later one of the same file as "<file>.damaged.2" and so on),
+// never deleted.
 class SavedGames {
 public:
     // An empty store for the user's folder (profiles folder + "/" + the user's folder name); the
@@ -80,6 +84,15 @@ public:
     // first request (five empty records when it is missing or unreadable) and then kept.
     SavedSlots& slots();
     SavedSlots& championship_slots(const std::string& championship);
+
+    // Where the game in that file was saved, read without loading it: the location from the
+    // record's head, the hidden-object game and its scene from the place note. Nothing for a
+    // missing file or one that fails its check or whose head does not read; the file is not
+    // touched and nothing is logged.
+    static std::optional<SavedPlace> read_place(const std::string& path);
+    std::optional<SavedPlace> slot_place(const std::string& key, std::int32_t slot) const {
+        return read_place(slot_path(key, slot));
+    }
 
     // Paths, for the screens and tests.
     std::string key_folder(const std::string& key) const;

@@ -75,9 +75,9 @@ protected:
             pq::PropertiesQuestActionMessage(action, *town_->quest_manager()->quest_by_path("main")));
     }
     void add_apple() { game_->add_to_inventory(boost::make_shared<items_test::CountingItem>("apple", "fruit")); }
-    void picture(const std::string& key, int width, int height) {
+    void picture(const std::string& key, int width, int height, std::uint32_t colour = 0xFF00FF00) {
         threaded_.loader->existing.insert(key);
-        threaded_.loader->pictures[key] = farm_test::plain_image(width, height, 0xFF00FF00);
+        threaded_.loader->pictures[key] = farm_test::plain_image(width, height, colour);
     }
 
     std::unique_ptr<sun_vale::Game> game_;
@@ -93,13 +93,14 @@ TEST_F(QuestCardsTest, SixRequirementsTakeTwoLinesAndTheFirstLineSetsTheWidth) {
     const auto& rows = card.rows();
     ASSERT_EQ(rows.size(), 6u);
     const int title = card.title().dimensions().height;
+    // Each row: its picture, then the place of its tick.
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(rows[i].picture->left(), 30 + 44 * i) << "row " << i + 1;
+        EXPECT_EQ(rows[i].picture->left(), 30 + 72 * i) << "row " << i + 1;
         EXPECT_EQ(rows[i].picture->top(), title);
     }
     EXPECT_EQ(rows[5].picture->left(), 30) << "the sixth row starts the second line";
     EXPECT_EQ(rows[5].picture->top(), title + title + 20);
-    EXPECT_EQ(card.dimensions().width, 30 + 5 * 44);
+    EXPECT_EQ(card.dimensions().width, 30 + 5 * 72);
     EXPECT_EQ(card.dimensions().height, 20 + title + title + 20);
 }
 
@@ -137,26 +138,54 @@ TEST_F(QuestCardsTest, APlantListsRowShowsItsFirstPlant) {
     EXPECT_NE(card.rows().at(0).picture->image(), nullptr);
 }
 
-TEST_F(QuestCardsTest, AMetRequirementWithoutAPictureStillShowsItsTick) {
-    picture("data/game/towns/quests/miniimages/need/check", 44, 44);
+// A met row's tick stands after its picture and its count, hiding neither; a row without a
+// picture of its own still shows it.
+TEST_F(QuestCardsTest, AMetRowsTickStandsApartFromItsPictureAndCount) {
+    picture("data/game/towns/quests/miniimages/need/check", 24, 24, 0xFFFF0000);
+    picture("data/game/towns/quests/miniimages/need/apple", 44, 44, 0xFF0000FF);
     add_apple();
-    const std::vector<QuestInfoEntry> wanted = {card_requirement(QuestInfoEntry::counted_items, "apple", 1, 2, true)};
+    const std::vector<QuestInfoEntry> wanted = {card_requirement(QuestInfoEntry::counted_items, "apple", 1, 2, true),
+                                                card_requirement(QuestInfoEntry::counted_items, "pear", 0, 0, true),
+                                                card_requirement(QuestInfoEntry::mark, "m1", 0, 1, false)};
     QuestsInfoControl card(nullptr, *game_, "main_farmer", "", "location_1", wanted, "root/quest_screen", 0);
-    const auto& row = card.rows()[0];
-    ASSERT_EQ(row.picture->image(), nullptr) << "the sample has no picture for it";
-    const auto centre_pixel = [&]() {
+    const auto& rows = card.rows();
+    ASSERT_EQ(rows[1].picture->image(), nullptr) << "no picture for the pear";
+    const auto draw = [&card] {
         Brio::MemoryImage canvas;
-        const std::vector<std::uint32_t> black(400 * 200, 0xFF000000u);
-        canvas.SetBits(black.data(), 400, 200, true);
+        const std::vector<std::uint32_t> black(600 * 200, 0xFF000000u);
+        canvas.SetBits(black.data(), 600, 200, true);
         Brio::Graphics g(&canvas);
         card.on_draw(g);
-        return canvas.GetBits()[(row.picture->top() + 22) * 400 + row.picture->left() + 22];
+        return std::vector<std::uint32_t>(canvas.GetBits(), canvas.GetBits() + 600 * 200);
     };
-    EXPECT_EQ(centre_pixel(), 0xFF000000u) << "unmet: no tick";
+    // The pictures are drawn scaled: a channel may lose a step.
+    const auto at = [](const std::vector<std::uint32_t>& pixels, int x, int y) {
+        std::uint32_t pixel = pixels[y * 600 + x] | 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8)
+            if (((pixel >> shift) & 0xFFu) >= 0xF0u) pixel |= 0xFFu << shift;
+        return pixel;
+    };
+    const auto tick_middle = [](const QuestsInfoControl::TaskRow& row) {
+        return std::pair{row.tick.x + 12, row.tick.y + 12};
+    };
+    for (const auto& row : rows) {
+        const int count_right = row.counter ? row.counter->left() + row.counter->dimensions().width : 0;
+        EXPECT_GE(row.tick.x, std::max(row.picture->left() + 44, count_right)) << row.requirement.text;
+    }
+    std::vector<std::uint32_t> shown = draw();
+    EXPECT_EQ(at(shown, tick_middle(rows[0]).first, tick_middle(rows[0]).second), 0xFF000000u) << "unmet: no tick";
+    EXPECT_EQ(at(shown, tick_middle(rows[1]).first, tick_middle(rows[1]).second), 0xFFFF0000u);
+
     add_apple();
+    game_->set_mark("m1");
     card.on_update(0.01f);
-    EXPECT_TRUE(row.done);
-    EXPECT_GT((centre_pixel() >> 8) & 0xFFu, 0xF0u) << "met: the green tick where the picture would be";
+    ASSERT_TRUE(rows[0].done);
+    ASSERT_TRUE(rows[2].done);
+    shown = draw();
+    for (const auto& row : rows)
+        EXPECT_EQ(at(shown, tick_middle(row).first, tick_middle(row).second), 0xFFFF0000u) << row.requirement.text;
+    EXPECT_EQ(at(shown, rows[0].picture->left() + 22, rows[0].picture->top() + 22), 0xFF0000FFu)
+        << "the apple still shows under no tick";
 }
 
 TEST_F(QuestCardsTest, APanelCardChangesItsCountersAfterTheDelayAndOnlyOnce) {

@@ -159,6 +159,7 @@ public:
     FinishedSceneGame(const std::string& name, bool skipped) : name_(name), skipped_(skipped) {}
     const std::string& name() const override { return name_; }
     bool skipped() const override { return skipped_; }
+    std::string scene_name() const override { return std::string(); }
 
 private:
     std::string name_;

@@ -3,6 +3,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "adventure/core/wander_trail_scene.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_objects.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "quill/abstract_factory.h"
@@ -21,6 +22,8 @@ constexpr std::int32_t kMiniGameRecordVersion = 1;
 HiddenMiniGameGame::HiddenMiniGameGame() = default;
 
 HiddenMiniGameGame::~HiddenMiniGameGame() = default;
+
+std::string HiddenMiniGameGame::scene_name() const { return current_scene() ? current_scene()->name() : std::string(); }
 
 quill::io::OStream& HiddenMiniGameGame::save(quill::io::OStream& out) const {
     out.write_int(kMiniGameRecordVersion);

@@ -31,6 +31,7 @@ public:
     bool skipped() const override { return skipped_; }
     // Nothing clears it but a new game.
     void set_skipped() { skipped_ = true; }
+    std::string scene_name() const override;
 
 private:
     std::string name_;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
@@ -11,6 +12,7 @@
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/saved_games.h"
+#include "farm/rules/saved_place.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
@@ -50,7 +52,25 @@ SavedSlots* slot_table(SavedGames* store, const std::string& mode, const std::st
     return nullptr;
 }
 
-std::u16string slot_description(const SavedSlots* table, std::int32_t index, bool long_form, bool full_year) {
+std::u16string place_text(const SavedPlace& place) {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    const std::string location_key = "root/save_slot/locations/@" + place.location;
+    if (!skin || place.location.empty() || !skin->string_value_exists(location_key)) return std::u16string();
+    quill::kestrel::Skin::WideReplacements values = {{u"%location%", quill::kestrel::skin_text(location_key)}};
+    const std::string scene_key = "root/save_slot/scenes/" + place.mini_game + "/@" + place.scene;
+    const char* form = place.in_shop   ? "root/save_slot/places/@shop"
+                       : place.in_farm ? "root/save_slot/places/@farm"
+                       : place.in_town ? "root/save_slot/places/@town"
+                                       : "root/save_slot/places/@map";
+    if (!place.mini_game.empty() && !place.scene.empty() && skin->string_value_exists(scene_key)) {
+        values[u"%scene%"] = quill::kestrel::skin_text(scene_key);
+        form = "root/save_slot/places/@scene";
+    }
+    return quill::kestrel::skin_text(form, values);
+}
+
+std::u16string slot_description(const SavedSlots* table, std::int32_t index, bool long_form, bool full_year,
+                                const SavedPlace* place) {
     std::tm local{};
     if (!table || index < 0 || index >= table->size() || table->at(index).empty() ||
         !slot_local_time(table->at(index).time_low, table->at(index).time_high, local))
@@ -67,6 +87,14 @@ std::u16string slot_description(const SavedSlots* table, std::int32_t index, boo
         {u"%save_min%", two_digits(local.tm_min)},
         {u"%save_year%", full_year ? ascii(std::to_string(year)) : two_digits(year % 100)},
     };
+    if (!long_form && place) {
+        const std::u16string where = place_text(*place);
+        if (!where.empty()) {
+            quill::kestrel::Skin::WideReplacements with_place = values;
+            with_place[u"%place%"] = where;
+            return quill::kestrel::skin_text("root/save_slot/@sb_place", with_place);
+        }
+    }
     return quill::kestrel::skin_text(long_form ? "root/save_slot/@text" : "root/save_slot/@sb", values);
 }
 
@@ -123,6 +151,11 @@ void SavedSlotList::add_row(const std::u16string& caption, const std::u16string*
     numbers_.push_back(number);
 }
 
+std::u16string SavedSlotList::row_line(std::size_t row) const {
+    const std::shared_ptr<StaticTextSpotPropFarm>& text = texts_.at(row);
+    return text ? text->text_spot().text() : std::u16string();
+}
+
 void SavedSlotList::rebuild_slots() {
     buttons_.clear();
     texts_.clear();
@@ -136,6 +169,8 @@ void SavedSlotList::rebuild_slots() {
         const std::u16string autosave = quill::kestrel::skin_text("root/load_slot/@autosave");
         add_row(autosave, nullptr, 0, y);
     }
+    SavedGames* store = store_ ? store_() : nullptr;
+    const std::string key = mode_ == kChampingMode ? SavedGames::championship_key(mode_, championship_) : mode_;
     for (std::int32_t index = 0; index < slots->size(); ++index) {
         // The load screen skips empty records; a record whose time does not convert still gets
         // its row (with the empty text).
@@ -143,8 +178,13 @@ void SavedSlotList::rebuild_slots() {
         const std::u16string number = ascii(std::to_string(index + 1));
         const std::u16string caption = number + u". " + slot_text(index, true);
         // A slot without a game says so on its button; the line above it stays blank rather
-        // than read the same words twice.
-        const std::u16string text = slots->at(index).empty() ? std::u16string() : slot_text(index, false);
+        // than read the same words twice. The line names where the game was saved, read from
+        // the slot's file (the table has no room for it); a file that says nothing leaves it out.
+        std::u16string text;
+        if (!slots->at(index).empty()) {
+            const std::optional<SavedPlace> place = store ? store->slot_place(key, index) : std::nullopt;
+            text = slot_description(slots, index, false, kind_ == Kind::load, place ? &*place : nullptr);
+        }
         add_row(caption, &text, kind_ == Kind::load ? index + 1 : index, y);
     }
 }

@@ -22,6 +22,7 @@ namespace sun_vale {
 
 class SavedGames;
 class SavedSlots;
+struct SavedPlace;
 class SVStringButton;
 class StaticTextSpotPropFarm;
 
@@ -33,10 +34,18 @@ bool slot_local_time(std::uint32_t time_low, std::uint32_t time_high, std::tm& l
 // for any other mode or without a store.
 SavedSlots* slot_table(SavedGames* store, const std::string& mode, const std::string& championship);
 
+// Where a slot's game was saved, in the player's words: "root/save_slot/places/@town", "@farm",
+// "@shop" or "@map" with the location's name ("root/save_slot/locations/@<location>"), or
+// "@scene" with the hidden-object scene's ("root/save_slot/scenes/<game>/@<scene>") when one
+// ran. Empty for a location without a name of its own; a scene without one names the location.
+std::u16string place_text(const SavedPlace& place);
+
 // The description of record `index`: "root/save_slot/@text" (long) or "@sb" with the slot's
 // difficulty, game day and local save time; the empty-slot text for a missing, empty or
-// unconvertible record. The year is written in full or as two digits.
-std::u16string slot_description(const SavedSlots* table, std::int32_t index, bool long_form, bool full_year);
+// unconvertible record. The year is written in full or as two digits. The short form with a
+// place that has words is "@sb_place", which adds them.
+std::u16string slot_description(const SavedSlots* table, std::int32_t index, bool long_form, bool full_year,
+                                const SavedPlace* place = nullptr);
 
 class SavedSlotList {
 public:
@@ -75,6 +84,8 @@ public:
     StaticTextSpotPropFarm* row_text(std::size_t row) const { return texts_.at(row).get(); }
     // The number each row gives `select_row`.
     int row_number(std::size_t row) const { return numbers_.at(row); }
+    // A row's short description as shown; empty for the autosave row.
+    std::u16string row_line(std::size_t row) const;
     quill::kestrel::ScrollablePanel& panel() { return panel_; }
     quill::kestrel::Control& list() { return list_; }
 

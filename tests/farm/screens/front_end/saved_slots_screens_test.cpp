@@ -5,12 +5,16 @@
 // in-game menu's closing and exit.
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include "adventure/core/wander_trail_scene.h"
 #include "farm/base/saved_slots.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/message_screen.h"
@@ -45,7 +49,7 @@ public:
 
 class SavedSlotsTest : public FrontEndTest {
 protected:
-    SavedSlotsTest() : opener(app.get()) {
+    SavedSlotsTest() : opener_(app.get()) {
         previous_tz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
         had_tz_ = std::getenv("TZ") != nullptr;
         setenv("TZ", "UTC", 1);
@@ -59,7 +63,7 @@ protected:
         set_text("root/button/difficult/@casual", u"Casual");
         set_text("root/button/difficult/@hardcore", u"Hardcore");
         set_text("root/button/difficult/@unknown", u"?");
-        user = log_in(u"Ann");
+        user_ = log_in(u"Ann");
     }
     ~SavedSlotsTest() override {
         if (had_tz_) setenv("TZ", previous_tz_.c_str(), 1);
@@ -82,8 +86,8 @@ protected:
         store().slots();
     }
 
-    SlotScreensOpener opener;
-    boost::shared_ptr<sun_vale::User> user;
+    SlotScreensOpener opener_;
+    boost::shared_ptr<sun_vale::User> user_;
 
 private:
     std::string previous_tz_;
@@ -163,6 +167,71 @@ TEST_F(SavedSlotsTest, ASlotNamesTheDayThePlayerIsOn) {
     EXPECT_EQ(caption(save.slots().row_button(1)).substr(0, 15), u"2. Casual day 2");
 }
 
+// The line above a slot says where its game was saved, read from the slot's file: the town, the
+// farm, the farm shop, the map, or the hidden-object scene that ran. A save with that scene still
+// loads whole; a file from before the scene was noted names its location alone, and a location
+// without words, or a file that does not read, leaves the place out.
+TEST_F(SavedSlotsTest, ASlotLineSaysWhereItsGameWasSaved) {
+    set_text("root/save_slot/@sb_place", u"day %game_day%, %place%");
+    set_text("root/save_slot/locations/@location_1", u"Meadowbrook");
+    set_text("root/save_slot/places/@town", u"%location% town");
+    set_text("root/save_slot/places/@farm", u"%location% farm");
+    set_text("root/save_slot/places/@shop", u"%location% shop");
+    set_text("root/save_slot/places/@map", u"%location% map");
+    set_text("root/save_slot/places/@scene", u"%location%: %scene%");
+    set_text("root/save_slot/scenes/hidden_object_1/@pantry", u"pantry");
+    play(10);
+    game()->set_location("location_1");
+    const auto save_in_scene = [this](std::int32_t slot, const char* scene_name) {
+        const auto hidden_game = boost::make_shared<sun_vale::HiddenMiniGameGame>();
+        hidden_game->set_name("hidden_object_1");
+        hidden_game->set_current_scene(boost::make_shared<quill::wander_trail::WanderTrailScene>(scene_name));
+        session().set_game(hidden_game, false);
+        EXPECT_TRUE(store().save_slot(slot));
+        session().detach_game();
+    };
+    ASSERT_TRUE(store().save_slot(0));
+    game()->enter_town();
+    save_in_scene(1, "pantry");
+    save_in_scene(2, "attic");  // a scene without words of its own
+    ASSERT_TRUE(store().save_slot(3));
+    game()->leave_town();
+    game()->enter_farm();
+    game()->set_in_shop(true);
+    ASSERT_TRUE(store().save_slot(4));
+    const auto lines = [this] {
+        LoadGameScreen load(session(), "adventure", "");
+        std::vector<std::u16string> shown;
+        for (std::size_t row = 1; row < load.slots().row_count(); ++row) shown.push_back(load.slots().row_line(row));
+        return shown;
+    };
+    EXPECT_EQ(lines(), (std::vector<std::u16string>{u"day 1, Meadowbrook map", u"day 1, Meadowbrook: pantry",
+                                                    u"day 1, Meadowbrook town", u"day 1, Meadowbrook town",
+                                                    u"day 1, Meadowbrook shop"}));
+    game()->set_in_shop(false);
+    ASSERT_TRUE(store().save_slot(4));
+    EXPECT_EQ(lines().back(), u"day 1, Meadowbrook farm");
+
+    // The scene's save loads, back in the scene's location.
+    ASSERT_TRUE(store().load_slot("adventure", 1));
+    EXPECT_EQ(game()->current_location(), "location_1");
+
+    // A file from before the note and the check (its record alone, which ends before the note's
+    // names), another location, and damage.
+    const std::string pantry = store().slot_path("adventure", 1);
+    const std::string bytes = sunvale_test::file_bytes(pantry);
+    const std::size_t note = bytes.rfind("hidden_object_1");
+    ASSERT_NE(note, std::string::npos);
+    sunvale_test::write_bytes(pantry, bytes.substr(0, note - 4));
+    game()->set_location("location_2");
+    ASSERT_TRUE(store().save_slot(3));
+    sunvale_test::write_bytes(store().slot_path("adventure", 4), "cut");
+    const std::vector<std::u16string> shown = lines();
+    EXPECT_EQ(shown[1], u"day 1, Meadowbrook town");
+    EXPECT_EQ(shown[3], u"day 1");
+    EXPECT_EQ(shown[4], u"day 1");
+}
+
 TEST_F(SavedSlotsTest, ANewRowGapRebuildsTheRowsInOrder) {
     play(10);
     ASSERT_TRUE(store().save_slot(1));
@@ -183,7 +252,7 @@ TEST_F(SavedSlotsTest, ANewRowGapRebuildsTheRowsInOrder) {
 // Saving into an empty slot asks nothing; the menu then closes and the notice shows.
 TEST_F(SavedSlotsTest, AnEmptySlotSavesAtOnceAndTheMenuShowsTheNotice) {
     play(10);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session());
     system().push_modal_screen(&menu);
     step();
@@ -205,7 +274,7 @@ TEST_F(SavedSlotsTest, AUsedSlotAsksAndNoKeepsIt) {
     ASSERT_TRUE(store().save_slot(1));
     const SavedSlotInfo before = store().slots().at(1);
     game()->set_money(99);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     SaveGameScreen save(session());
     system().push_modal_screen(&save);
     step();
@@ -235,7 +304,7 @@ TEST_F(SavedSlotsTest, AUsedSlotAsksAndNoKeepsIt) {
 TEST_F(SavedSlotsTest, AFailedSaveLeavesTheMenuOpenAndSaysSo) {
     play(10);
     platform::os::create_folders(store().slot_path("adventure", 0));
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session());
     system().push_modal_screen(&menu);
     step();
@@ -257,7 +326,7 @@ TEST_F(SavedSlotsTest, LoadingFromTheMenuAsksThenTheMainMenuLoads) {
     game()->set_money(20);
     ASSERT_TRUE(store().save_slot(1));
     game()->set_money(30);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session());
     system().push_modal_screen(&menu);
     step();
@@ -283,7 +352,7 @@ TEST_F(SavedSlotsTest, FromNewOrContinueTheAutosaveRowLoadsAtOnce) {
     play(44);
     ASSERT_TRUE(store().autosave());
     store().drop_game();
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     session().new_or_continue("adventure");
     step();
     auto* choice = dynamic_cast<sun_vale::NewOrContinueGameScreen*>(system().top_screen());
@@ -325,7 +394,7 @@ TEST_F(SavedSlotsTest, TheNoSlotsTextReadsTheScreensOwnTable) {
 
 TEST_F(SavedSlotsTest, EscapeAndBackCloseTheMenuAtOnce) {
     play(10);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     for (bool escape : {true, false}) {
         GameMenuScreen menu(session());
         system().push_modal_screen(&menu);
@@ -341,7 +410,7 @@ TEST_F(SavedSlotsTest, EscapeAndBackCloseTheMenuAtOnce) {
 // writes nothing again.
 TEST_F(SavedSlotsTest, ExitFromAMiniGamesMenuSavesOnce) {
     play(10);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session(), &system());
     system().push_modal_screen(&menu);
     step();
@@ -360,7 +429,7 @@ TEST_F(SavedSlotsTest, ExitFromAMiniGamesMenuSavesOnce) {
 
 TEST_F(SavedSlotsTest, ExitFromTheGameAsksToLeaveWithoutSaving) {
     play(10);
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     GameMenuScreen menu(session());
     system().push_modal_screen(&menu);
     step();
@@ -375,7 +444,7 @@ TEST_F(SavedSlotsTest, ExitFromTheGameAsksToLeaveWithoutSaving) {
 TEST_F(SavedSlotsTest, TheMapOpensTheMenuAndLeavesAfterItsExit) {
     play(10);
     game()->set_auto_start_location("");
-    system().push_screen(&opener);
+    system().push_screen(&opener_);
     sun_vale::GlobalMapScreen map(session());
     system().push_screen(&map);
     step();
