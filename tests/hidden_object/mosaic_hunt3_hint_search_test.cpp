@@ -1,13 +1,14 @@
 // The hidden-object hint search: random choice among the task's items, items in containers,
 // an open container closed first and searched again, the pair hints of an object in hand, the
-// exit marks' animations, a search that finds nothing and pays nothing, and one under a close-up
-// that forbids hints.
+// exit marks' animations, a search that finds nothing and pays nothing, one under a close-up
+// that forbids hints, and the memory game of plates.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "adventure/core/scene_paths.h"
 #include "adventure/minigames/frame/create_mini_game.h"
+#include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
 #include "adventure/objects/container_fader_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/hint_renderables.h"
@@ -154,13 +155,42 @@ TEST_F(MosaicHunt3HintSearch, UnderACloseUpThatForbidsHintsNothingIsPaidAndThePl
     button().on_hint_clicked();
     EXPECT_TRUE(hinted().empty());
     EXPECT_EQ(stars->charge(), 1.0f);
-    EXPECT_TRUE(said("root/hints/@item_in_other_scene"));
+    EXPECT_TRUE(said("root/hints/@close_the_view")) << "the things to find lie beneath it";
 
     world.scene->zoom_objects().hide_all_zoomed();
     world.scene->update(0.01f);
     button().on_hint_clicked();
     EXPECT_EQ(hinted(), std::vector<std::string>{"coin"}) << "once the close-up is gone";
     EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
+}
+
+TEST_F(MosaicHunt3HintSearch, AtTheStonesItAsksToWatchWhileTheyLightThenPointsAtTheStoneToClickNext) {
+    const std::string node = wt::scene_mini_games_path("hall") + "/stones";
+    SceneWorld::put_property(node, "phases_count", "1");
+    SceneWorld::put_property(node, "watch_hint", "root/hints/@stones_watch");
+    SceneWorld::put_property(node + "/pahse_0", "plates", "plate_a; plate_b");
+    for (const char* name : {"plate_a", "plate_b"})
+        world.scene->add_object(boost::make_shared<wt::MaterialSceneObject>(name, 2));
+    add_items({"coin"});
+    start();
+    world.scene->start_mini_game(wt::create_mini_game("monolith_plate", "stones"), "stones");
+    const auto stones = scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world.scene);
+    ASSERT_TRUE(stones && stones->demonstrating());
+
+    button().on_hint_clicked();
+    EXPECT_TRUE(said("root/hints/@stones_watch"));
+    EXPECT_TRUE(hinted().empty()) << "not the coin of the list, nor another puzzle's thing";
+    EXPECT_EQ(stars->charge(), 1.0f) << "words alone are free";
+
+    while (stones->demonstrating()) world.scene->update(0.25f);
+    button().on_hint_clicked();
+    EXPECT_EQ(hinted(), std::vector<std::string>{"plate_a"});
+    EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
+
+    stones->on_click("plate_a");
+    stars->add_charge(1.0f);
+    button().on_hint_clicked();
+    EXPECT_EQ(hinted(), std::vector<std::string>{"plate_b"}) << "the next stone of the order";
 }
 
 TEST_F(MosaicHunt3HintSearch, AnOpenContainerWithNothingToHintIsClosedForFreeAndTheSearchRunsAgainOnceShut) {

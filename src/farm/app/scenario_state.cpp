@@ -14,6 +14,7 @@
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/interface/wander_trail_game_screen.h"
+#include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_slot_game_object.h"
 #include "adventure/objects/item_by_contour_scene_object.h"
@@ -327,6 +328,49 @@ void write_profile(std::ostringstream& out, GameSession& session) {
     out << "  flags: " << scenario_sorted_list(user->flags()) << "\n";
 }
 
+std::string scenario_point(int x, int y);
+std::string scene_object_point(const quill::wander_trail::RenderableSceneObject& object);
+
+// The scene's own dialog (a puzzle's message, a question, a hint) with its page and the text
+// keys it was given to say; nothing when none runs.
+void write_scene_dialog(std::ostringstream& out, quill::wander_trail::WanderTrailScene& scene) {
+    const DialogManager& dialogs = scene.dialog_manager();
+    if (!dialogs.dialog_control() && !dialogs.current() && dialogs.queue().empty()) return;
+    out << "  scene dialog: " << dialogs_text(dialogs);
+    if (const DialogManager::PushedDialog* current = dialogs.current()) {
+        std::set<std::string> keys;
+        for (const auto& [spot, key] : current->overrides.baloon_text_keys) keys.insert(key);
+        for (const auto& [spot, key] : current->overrides.text_keys) keys.insert(key);
+        if (!keys.empty()) out << ", saying " << scenario_sorted_list(keys);
+    }
+    out << "\n";
+}
+
+// Each memory game of plates in the scene: its phase, and whether its plates are lighting or
+// wait for the player's clicks (with the plate to click next, and where it is, for a note).
+void write_stones(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene, bool with_points) {
+    namespace wt = quill::wander_trail;
+    const quill::kestrel_game::logic::BaseScene& objects = scene;
+    for (std::int32_t i = 0; i < objects.object_count(); ++i) {
+        const auto* stones = dynamic_cast<const wt::MonolithMiniGameSceneObject*>(objects.object_at(i).get());
+        if (!stones) continue;
+        const int phases = stones->phase() + static_cast<int>(stones->phases().size());
+        out << "  stones " << scenario_quoted(stones->name()) << ": phase " << stones->phase() + 1 << " of " << phases;
+        if (stones->demonstrating()) {
+            out << ", lighting\n";
+            continue;
+        }
+        out << ", " << stones->clicked() << " clicked";
+        const std::string next = stones->next_plate();
+        if (!next.empty()) {
+            out << ", next " << next;
+            if (with_points)
+                if (const auto plate = scene.find_object(next)) out << " at " << scene_object_point(*plate);
+        }
+        out << "\n";
+    }
+}
+
 void write_adventure(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
     namespace wt = quill::wander_trail;
     const auto& scene = game.current_scene();
@@ -371,6 +415,8 @@ void write_adventure(std::ostringstream& out, const quill::wander_trail::WanderT
     out << "  to find: " << scenario_list(to_find) << "\n";
     out << "  takeable in the scene: " << scenario_list(left) << "\n";
     out << "  marks: " << scenario_sorted_list(game.global_marks()) << "\n";
+    write_stones(out, *scene, false);
+    write_scene_dialog(out, *scene);
 }
 
 void write_logged_errors(std::ostringstream& out) {
@@ -452,6 +498,8 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
     }
     std::sort(to_find.begin(), to_find.end());
     for (const std::string& line : to_find) out << "  to find: " << line << "\n";
+    write_stones(out, *scene, true);
+    write_scene_dialog(out, *scene);
 }
 
 // The bouquet shop as a player aims at it: each thing lying in the boxes with its kind and the
