@@ -124,10 +124,7 @@ DialogPageQuestionSpot::Box DialogPageQuestionSpot::answer_rect(std::size_t inde
 
 math::Dimensions2<int> DialogPageQuestionSpot::answers_size() {
     math::Dimensions2<int> size{0, 0};
-    for (const auto& answer : answers_) {
-        if (Brio::Font* font = answer_state(answer->state).font)
-            size.width = std::max(size.width, font->StringWidth(answer->text));
-    }
+    for (std::size_t i = 0; i < answers_.size(); ++i) size.width = std::max(size.width, answer_rect(i).width());
     if (!answers_.empty()) {
         const Box first = answer_rect(0);
         const Box last = answer_rect(answers_.size() - 1);
@@ -176,8 +173,7 @@ Brio::Color faded(Brio::Color color, float opacity) {
 
 }  // namespace
 
-void DialogPageQuestionSpot::draw_face(Brio::Graphics& g, const Box& box, const AnswerStateData& look,
-                                       float opacity) {
+void DialogPageQuestionSpot::draw_face(Brio::Graphics& g, const Box& box, const AnswerStateData& look, float opacity) {
     if (look.face_color.mAlpha > 0) {
         g.SetColor(faded(look.face_color, opacity));
         g.FillRect(box.min_x, box.min_y, box.width(), box.height());

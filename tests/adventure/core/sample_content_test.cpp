@@ -95,9 +95,10 @@ TEST_F(SampleAdventure, TheScenarioGivesEachSceneItsPictureFolder) {
 
 TEST_F(SampleAdventure, TheHallsListsReadWithTheirNumberedNodesAndConditions) {
     const std::vector<Action> start = stored_list("on_start");
-    ASSERT_EQ(start.size(), 1u);
+    ASSERT_EQ(start.size(), 2u);
     EXPECT_EQ(start[0].name(), "set_mark");
     EXPECT_EQ(start[0].params().at("name"), "hall_entered");
+    EXPECT_EQ(start[1].name(), "set_mark_to_sv") << "the farm's game learns that the manor is begun";
 
     const std::vector<Action> done = stored_list("on_complete");
     ASSERT_EQ(done.size(), 3u);
