@@ -252,6 +252,13 @@ void write_tutorials(std::ostringstream& out, const SVTutorialManager& tutorials
     for (const std::string& line : lines) out << "  " << line << "\n";
 }
 
+// What the purse and the level box show while a paid reward waits for the dialog that gives it.
+void write_held_reward(std::ostringstream& out, const Game& game, const std::string& indent) {
+    if (!game.reward_held()) return;
+    out << indent << "shown: money " << game.shown_money() << ", player experience " << game.shown_user_exp()
+        << ", helper " << game.shown_helper_exp() << " (a reward held back for its dialog)\n";
+}
+
 void write_game(std::ostringstream& out, Game& game) {
     const char* difficulty = game.difficulty() == 0 ? "casual" : game.difficulty() == 1 ? "hardcore" : "other";
     out << "game: " << (game.mode_name().empty() ? "-" : game.mode_name()) << ", " << difficulty << ", day "
@@ -271,6 +278,7 @@ void write_game(std::ostringstream& out, Game& game) {
     out << "money: " << scenario_list(money) << "; earned " << game.total_money_earned() << "\n";
     out << "experience: player " << game.user_exp() << " level " << game.user_level() << ", helper "
         << game.helper_exp() << " level " << game.helper_level() << "\n";
+    write_held_reward(out, game, "");
     out << "enabled towns: " << scenario_sorted_list(game.enabled_towns())
         << "; farms: " << scenario_sorted_list(game.enabled_farms()) << "\n";
     out << "marks: " << scenario_sorted_list(game.marks()) << "\n";
@@ -575,6 +583,7 @@ std::string scenario_fields_state(App& app) {
     Game* game = session ? session->game() : nullptr;
     if (!game) return "game: -\n";
     out << "game day " << game->day() << "\n";
+    write_held_reward(out, *game, "  ");
     std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
     for (const std::string& location : locations) {
         if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
