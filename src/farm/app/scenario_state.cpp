@@ -15,6 +15,8 @@
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/interface/wander_trail_game_screen.h"
 #include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
+#include "adventure/objects/hint_game_object.h"
+#include "adventure/objects/hint_renderables.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_slot_game_object.h"
 #include "adventure/objects/item_by_contour_scene_object.h"
@@ -42,6 +44,7 @@
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/screens/quest_dialog_screen.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
@@ -455,6 +458,23 @@ std::string scene_object_point(const quill::wander_trail::RenderableSceneObject&
 
 // The adventure's scene as a player aims at it: its tasks, the find list as shown (in its order,
 // which the draw makes) and every thing still to find with its name and point, sorted.
+// The hint once it has been used: its charge, and where its pointers stand while they show.
+void write_hint(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
+    namespace wt = quill::wander_trail;
+    for (std::int32_t i = 0; i < game.object_count(); ++i) {
+        const auto* hint = dynamic_cast<const wt::HintGameObject*>(game.object_at(i).get());
+        if (!hint) continue;
+        std::vector<std::string> points;
+        for (const auto& renderable : hint->hint_renderables())
+            if (const auto* pointer = dynamic_cast<const wt::BaseHintRenderable*>(renderable.get()))
+                points.push_back(scenario_point(pointer->position().x, pointer->position().y));
+        if (points.empty() && hint->charge() >= 1.0f) continue;
+        out << "  hint: charge " << scenario_percent(hint->charge(), 1.0f);
+        if (!points.empty()) out << ", pointing at " << scenario_list(points);
+        out << "\n";
+    }
+}
+
 void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
     namespace wt = quill::wander_trail;
     const auto& scene = game.current_scene();
@@ -507,6 +527,7 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
     std::sort(to_find.begin(), to_find.end());
     for (const std::string& line : to_find) out << "  to find: " << line << "\n";
     write_stones(out, *scene, true);
+    write_hint(out, game);
     write_scene_dialog(out, *scene);
 }
 
@@ -597,6 +618,9 @@ std::string scenario_fields_state(App& app) {
             write_adventure_aims(out, *adventure);
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
         if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
+        if (const auto* quest = dynamic_cast<const QuestDialogScreen*>(screen))
+            if (const DialogManager* dialogs = quest->played_dialogs())
+                out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
     }
     return out.str();
 }
