@@ -77,6 +77,26 @@ TEST_F(MosaicHunt3HintStars, AStarStartsAtTheStartPointAndAimsAtThePicturesCentr
         << "the hidden-object button";
 }
 
+// A star on a thing that is taken (hidden, then out of the scene) fades at once: its mark does
+// not stay on the empty place for the rest of its show.
+TEST_F(MosaicHunt3HintStars, AStarFadesOnceTheThingItMarksIsTaken) {
+    const auto star =
+        boost::dynamic_pointer_cast<ho::MosaicHunt3HintRenderable>(stars->create_object_hint_renderable(box));
+    ASSERT_TRUE(star);
+    star->update(1.5f);
+    EXPECT_FALSE(star->is_finishing()) << "on its thing";
+    box->set_visible(false);
+    star->update(0.01f);
+    EXPECT_TRUE(star->is_finishing());
+
+    const auto on_removed =
+        boost::dynamic_pointer_cast<ho::MosaicHunt3HintRenderable>(stars->create_object_hint_renderable(box));
+    box->set_visible(true);
+    world.scene->remove_object(box.get());
+    on_removed->update(0.01f);
+    EXPECT_TRUE(on_removed->is_finishing()) << "out of its scene";
+}
+
 TEST_F(MosaicHunt3HintStars, AStarTowardsAnInventorySlotIsHalfSizeAndWithoutTheItemKeepsItsTarget) {
     auto inventory = boost::make_shared<ho::MosaicHunt3InventoryGameObject>();
     world.game->add_object(inventory);
