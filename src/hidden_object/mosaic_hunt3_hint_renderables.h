@@ -70,7 +70,6 @@ private:
     bool follows_object_ = false;
     float flight_duration_ = kFlightDuration;
     float flight_remaining_ = kFlightDuration;
-    float show_duration_ = kShowDuration;
     float show_remaining_ = kShowDuration;
     float trail_period_ = kTrailPeriod;
     float trail_timer_ = kTrailPeriod;
