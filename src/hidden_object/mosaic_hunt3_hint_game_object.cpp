@@ -79,7 +79,10 @@ math::Point2<int> MosaicHunt3HintGameObject::hint_point(const wander_trail::Rend
 MosaicHunt3HintGameObject::RenderablePtr MosaicHunt3HintGameObject::create_object_hint_renderable(
     const SceneObjectPtr& object) {
     auto hint = boost::make_shared<MosaicHunt3HintRenderable>();
-    if (object) hint->set_position(hint_point(*object));
+    if (object) {
+        hint->set_position(hint_point(*object));
+        hint->set_target_object(object);
+    }
     hint->set_start_point(hint_float_point(hint_start_pos()));
     hint->init(hint_game_resources(*this));
     return hint;

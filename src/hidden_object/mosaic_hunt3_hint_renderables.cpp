@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "adventure/objects/renderable_scene_object.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_render.h"
@@ -47,6 +48,10 @@ int MosaicHunt3HintRenderable::fade_alpha() const {
 
 void MosaicHunt3HintRenderable::on_update(float seconds) {
     BaseHintRenderable::on_update(seconds);
+    if (follows_object_ && !is_finishing()) {
+        const auto target = target_object_.lock();
+        if (!target || !target->owner_scene() || !target->is_visible()) finish();
+    }
     const math::Point2<float> target(static_cast<float>(position().x), static_cast<float>(position().y));
     if (flight_remaining_ > 0) {
         flight_remaining_ -= seconds;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
+#include <boost/smart_ptr/weak_ptr.hpp>
 
 #include <list>
 
@@ -42,6 +43,12 @@ public:
     const math::Point2<float>& start_point() const { return start_; }
     // The hint animation's scale; nothing before init.
     void set_scale(float scale);
+    // The scene object pointed at: once it is gone, hidden or out of its scene (taken), the hint
+    // fades at once instead of marking an empty place.
+    void set_target_object(const boost::weak_ptr<wander_trail::RenderableSceneObject>& object) {
+        target_object_ = object;
+        follows_object_ = true;
+    }
 
     const RenderPtr& main_render() const { return main_; }
     const RenderPtr& star_render() const { return star_; }
@@ -59,9 +66,10 @@ protected:
 
 private:
     math::Point2<float> start_;
+    boost::weak_ptr<wander_trail::RenderableSceneObject> target_object_;
+    bool follows_object_ = false;
     float flight_duration_ = kFlightDuration;
     float flight_remaining_ = kFlightDuration;
-    float show_duration_ = kShowDuration;
     float show_remaining_ = kShowDuration;
     float trail_period_ = kTrailPeriod;
     float trail_timer_ = kTrailPeriod;

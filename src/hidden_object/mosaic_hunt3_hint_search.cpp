@@ -9,10 +9,10 @@
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/have_change_scene_action.h"
 #include "adventure/core/picture_tests.h"
-#include "adventure/core/scene_paths.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
 #include "adventure/objects/container_fader_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/deep_level_order.h"
@@ -145,6 +145,15 @@ void run_hint_object(const std::string& name, wt::WanderTrailScene& scene) {
     wt::dispatch_custom_actions(logic::ActionList{action}, scene);
 }
 
+// The scene's hint balloon with the text of the key, in place of a hint balloon shown; free, as
+// it points at nothing.
+void say_hint(const std::string& text_key, wt::WanderTrailScene& scene) {
+    logic::Action action("set_hint");
+    action.set_param("name", text_key);
+    action.set_param("other_dialog_policy", std::string("skip_current_if_same"));
+    wt::dispatch_custom_actions(logic::ActionList{action}, scene);
+}
+
 math::Dimensions2<int> search_screen_size() {
     const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     return host ? math::Dimensions2<int>(host->GetAppWidth(), host->GetAppHeight()) : math::Dimensions2<int>(640, 480);
@@ -220,9 +229,9 @@ void MosaicHunt3HintGameObjectControl::hint_quest_scene() {
     if (!scene_pointer) return;
     wt::WanderTrailScene& scene = *scene_pointer;
     // A close-up that forbids hints lies over the scene: a hint beneath it would be paid for and
-    // never seen, so the player is told to look elsewhere, for free.
+    // never seen, so the player is told to close it first, for free.
     if (!scene.zoom_objects().all_allow_hint()) {
-        wt::send_item_in_other_scene_hint(scene);
+        say_hint("root/hints/@close_the_view", scene);
         return;
     }
     const SearchData data = gather_search_data(scene);
@@ -232,6 +241,21 @@ void MosaicHunt3HintGameObjectControl::hint_quest_scene() {
         run_hint_object(name, scene);
         pay();
     };
+
+    // A memory game of plates: its answer is the order they light in, so the hint asks to watch
+    // while they light and points at the plate to click next once they have.
+    if (!scene.current_mini_game()) {
+        for (const auto& stones : search_collect<wt::MonolithMiniGameSceneObject>(scene)) {
+            if (stones->phases().empty()) continue;
+            if (stones->demonstrating()) {
+                if (stones->watch_hint().empty()) continue;
+                return say_hint(stones->watch_hint(), scene);
+            }
+            const std::string plate = stones->next_plate();
+            const auto object = plate.empty() ? ObjectPtr() : scene.find_object(plate);
+            if (object && object->is_visible()) return hint_named(plate);
+        }
+    }
 
     // The objects of the find-by-name task.
     if (const auto task = search_collect<wt::NecessaryObjectsByNameSceneObject>(scene); !task.empty()) {

@@ -326,6 +326,29 @@ TEST_F(SampleReadability, TheLoadingAnimationsStandWholeOnTheScreen) {
 
 // "No water!" flies up in the thirst colour: its font has white letters in a black rim, which
 // the text colour tints to coloured letters in a black rim.
+// The trophy room is a still wall with its shelf: nothing of it moves or lies over the shelf's
+// brackets as a pale patch while the player looks at the trophies.
+TEST_F(SampleReadability, TheTrophyRoomStandsStill) {
+    const std::string room = "data/trophy_room_a3d/trophyroom.a3d";
+    const std::vector<std::uint32_t> first = drawn_pixels(room, 0.0f, 1024, 768, 0.0f, 0.0f);
+    ASSERT_EQ(first.size(), 1024u * 768u);
+    EXPECT_NE(first[410 * 1024 + 900] >> 24, 0u) << "the wall under the shelf is drawn";
+    for (const float time : {1.0f, 2.5f, 4.0f, 9.0f})
+        EXPECT_EQ(drawn_pixels(room, time, 1024, 768, 0.0f, 0.0f), first) << "at " << time << " s";
+}
+
+// The hint's mark on what it points at is a ring: the thing shows through its middle, where a
+// flat pale square used to cover it.
+TEST_F(SampleReadability, TheHintsMarkIsARingThatShowsWhatItPointsAt) {
+    const std::vector<std::uint32_t> mark = drawn_pixels("data/gui/game/hint_anim.a3d", 0.5f, 200, 200, 100, 100);
+    ASSERT_EQ(mark.size(), 200u * 200u);
+    const auto alpha = [&mark](int x, int y) { return mark[std::size_t(y) * 200 + std::size_t(x)] >> 24; };
+    EXPECT_EQ(alpha(100, 100), 0u);
+    EXPECT_EQ(alpha(120, 100), 0u);
+    EXPECT_GT(alpha(140, 100), 128u) << "the ring";
+    EXPECT_GT(alpha(100, 60), 128u);
+}
+
 TEST_F(SampleReadability, TheNoWaterHintHasABoldFontWithABlackRim) {
     for (const char* style : {"on_no_water", "on_no_water_helper"}) {
         KestrelPropertyHolder node(std::string("root/common/flying_text/") + style,

@@ -52,29 +52,49 @@ protected:
         SceneWorld::put_property(wt::hint_indicator_path(), "hint_start_pos", "100; 50",
                                  quill::kestrel::kCommonPropertyManagerId);
         SceneWorld::put_property(SceneWorld::object_path("box"), "hint_offset", "0; -10");
-        world.scene->add_object(box);
+        world.scene->add_object(box_);
         world.scene->update(0.01f);
-        box->set_position({100, 200});
+        box_->set_position({100, 200});
         // The picture stands 3 right and 4 down of the object's position.
-        box->renderable()->set_position_f(PointF(103, 204));
-        add_hint(stars);
+        box_->renderable()->set_position_f(PointF(103, 204));
+        add_hint(stars_);
     }
 
-    boost::shared_ptr<wt::MaterialSceneObject> box = boost::make_shared<wt::MaterialSceneObject>("box", 1);
-    boost::shared_ptr<ho::MosaicHunt3HintGameObject> stars = boost::make_shared<ho::MosaicHunt3HintGameObject>();
+    boost::shared_ptr<wt::MaterialSceneObject> box_ = boost::make_shared<wt::MaterialSceneObject>("box", 1);
+    boost::shared_ptr<ho::MosaicHunt3HintGameObject> stars_ = boost::make_shared<ho::MosaicHunt3HintGameObject>();
 };
 
 TEST_F(MosaicHunt3HintStars, AStarStartsAtTheStartPointAndAimsAtThePicturesCentreMovedByTheHintOffset) {
     EXPECT_EQ(ho::MosaicHunt3HintGameObject::hint_start_pos(), Point(100, 50));
     const auto star =
-        boost::dynamic_pointer_cast<ho::MosaicHunt3HintRenderable>(stars->create_object_hint_renderable(box));
+        boost::dynamic_pointer_cast<ho::MosaicHunt3HintRenderable>(stars_->create_object_hint_renderable(box_));
     ASSERT_TRUE(star);
     EXPECT_EQ(star->start_point(), PointF(100, 50));
     EXPECT_EQ(star->position(), Point(123, 204));
     ASSERT_TRUE(star->main_render());
     EXPECT_EQ(star->main_render()->scale, 1.0f);
-    EXPECT_TRUE(std::dynamic_pointer_cast<ho::MosaicHunt3HintGameObjectControl>(stars->control()))
+    EXPECT_TRUE(std::dynamic_pointer_cast<ho::MosaicHunt3HintGameObjectControl>(stars_->control()))
         << "the hidden-object button";
+}
+
+// A star on a thing that is taken (hidden, then out of the scene) fades at once: its mark does
+// not stay on the empty place for the rest of its show.
+TEST_F(MosaicHunt3HintStars, AStarFadesOnceTheThingItMarksIsTaken) {
+    const auto star =
+        boost::dynamic_pointer_cast<ho::MosaicHunt3HintRenderable>(stars_->create_object_hint_renderable(box_));
+    ASSERT_TRUE(star);
+    star->update(1.5f);
+    EXPECT_FALSE(star->is_finishing()) << "on its thing";
+    box_->set_visible(false);
+    star->update(0.01f);
+    EXPECT_TRUE(star->is_finishing());
+
+    const auto on_removed =
+        boost::dynamic_pointer_cast<ho::MosaicHunt3HintRenderable>(stars_->create_object_hint_renderable(box_));
+    box_->set_visible(true);
+    world.scene->remove_object(box_.get());
+    on_removed->update(0.01f);
+    EXPECT_TRUE(on_removed->is_finishing()) << "out of its scene";
 }
 
 TEST_F(MosaicHunt3HintStars, AStarTowardsAnInventorySlotIsHalfSizeAndWithoutTheItemKeepsItsTarget) {
@@ -83,13 +103,13 @@ TEST_F(MosaicHunt3HintStars, AStarTowardsAnInventorySlotIsHalfSizeAndWithoutTheI
     const auto cup = scene_test::inventory_item("hall", "cup");
     inventory->add_item(cup);
     const auto star =
-        boost::dynamic_pointer_cast<ho::MosaicHunt3HintRenderable>(stars->create_inventory_hint_renderable(cup));
+        boost::dynamic_pointer_cast<ho::MosaicHunt3HintRenderable>(stars_->create_inventory_hint_renderable(cup));
     ASSERT_TRUE(star);
     EXPECT_EQ(star->main_render()->scale, 0.5f);
     EXPECT_EQ(star->start_point(), PointF(100, 50));
     EXPECT_NE(star->position(), Point(0, 0)) << "aimed at the slot";
     const auto elsewhere = boost::dynamic_pointer_cast<ho::MosaicHunt3HintRenderable>(
-        stars->create_inventory_hint_renderable(scene_test::inventory_item("hall", "key")));
+        stars_->create_inventory_hint_renderable(scene_test::inventory_item("hall", "key")));
     EXPECT_EQ(elsewhere->position(), Point(0, 0));
     world.game->remove_object(inventory.get());
 }

@@ -1,13 +1,14 @@
 // The hidden-object hint search: random choice among the task's items, items in containers,
 // an open container closed first and searched again, the pair hints of an object in hand, the
-// exit marks' animations, a search that finds nothing and pays nothing, and one under a close-up
-// that forbids hints.
+// exit marks' animations, a search that finds nothing and pays nothing, one under a close-up
+// that forbids hints, and the memory game of plates.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "adventure/core/scene_paths.h"
 #include "adventure/minigames/frame/create_mini_game.h"
+#include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
 #include "adventure/objects/container_fader_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/hint_renderables.h"
@@ -46,10 +47,10 @@ protected:
     }
     void start() {
         world.scene->update(0.01f);
-        add_hint(stars);
+        add_hint(stars_);
     }
     ho::MosaicHunt3HintGameObjectControl& button() {
-        return static_cast<ho::MosaicHunt3HintGameObjectControl&>(*stars->control());
+        return static_cast<ho::MosaicHunt3HintGameObjectControl&>(*stars_->control());
     }
     // Items by name side by side, 20 pixels apart, and the task that lists them.
     void add_items(const std::vector<std::string>& names) {
@@ -57,11 +58,11 @@ protected:
         for (const std::string& name : names) {
             auto item = boost::make_shared<wt::ItemByNameSceneObject>(name, 1);
             world.scene->add_object(item);
-            items[name] = item;
+            items_[name] = item;
             item->set_position({x, 0});
             x += 20;
         }
-        world.scene->add_object(task);
+        world.scene->add_object(task_);
     }
     boost::shared_ptr<wt::ContainerSceneObject> add_chest(const std::string& items) {
         SceneWorld::put_property(SceneWorld::object_path("chest") + "/container", "items", items);
@@ -92,10 +93,10 @@ protected:
         return false;
     }
 
-    boost::shared_ptr<ho::MosaicHunt3HintGameObject> stars = boost::make_shared<ho::MosaicHunt3HintGameObject>();
-    boost::shared_ptr<wt::NecessaryObjectsByNameSceneObject> task =
+    boost::shared_ptr<ho::MosaicHunt3HintGameObject> stars_ = boost::make_shared<ho::MosaicHunt3HintGameObject>();
+    boost::shared_ptr<wt::NecessaryObjectsByNameSceneObject> task_ =
         boost::make_shared<wt::NecessaryObjectsByNameSceneObject>();
-    std::map<std::string, boost::shared_ptr<wt::ItemByNameSceneObject>> items;
+    std::map<std::string, boost::shared_ptr<wt::ItemByNameSceneObject>> items_;
 
 private:
     std::size_t seen_ = 0;
@@ -106,12 +107,12 @@ TEST_F(MosaicHunt3HintSearch, TwoEligibleItemsOfTheTaskAreChosenAtRandomAndEachH
     start();
     std::set<std::string> chosen;
     for (int i = 0; i < 20; ++i) {
-        stars->set_charge(1.0f);
+        stars_->set_charge(1.0f);
         button().hint_quest_scene();
         const auto names = hinted();
         ASSERT_EQ(names.size(), 1u);
         chosen.insert(names.front());
-        EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
+        EXPECT_FLOAT_EQ(stars_->charge(), 0.7f);
     }
     EXPECT_EQ(chosen, (std::set<std::string>{"coin", "jug"}));
 }
@@ -120,7 +121,7 @@ TEST_F(MosaicHunt3HintSearch, AnItemInAVisibleEnabledContainerIsHintedButNotInAD
     add_items({"coin"});
     const auto chest = add_chest("coin");
     start();
-    items["coin"]->hide();
+    items_["coin"]->hide();
     button().hint_quest_scene();
     EXPECT_EQ(hinted(), std::vector<std::string>{"coin"});
 
@@ -129,10 +130,10 @@ TEST_F(MosaicHunt3HintSearch, AnItemInAVisibleEnabledContainerIsHintedButNotInAD
     disable.set_param("enable", "false");
     run(disable);
     ASSERT_FALSE(chest->is_enabled());
-    stars->set_charge(1.0f);
+    stars_->set_charge(1.0f);
     button().hint_quest_scene();
     EXPECT_TRUE(hinted().empty());
-    EXPECT_EQ(stars->charge(), 1.0f) << "nothing to hint pays nothing";
+    EXPECT_EQ(stars_->charge(), 1.0f) << "nothing to hint pays nothing";
     EXPECT_FALSE(button().rehint_after_close());
 }
 
@@ -153,14 +154,43 @@ TEST_F(MosaicHunt3HintSearch, UnderACloseUpThatForbidsHintsNothingIsPaidAndThePl
     ASSERT_FALSE(world.scene->zoom_objects().all_allow_hint());
     button().on_hint_clicked();
     EXPECT_TRUE(hinted().empty());
-    EXPECT_EQ(stars->charge(), 1.0f);
-    EXPECT_TRUE(said("root/hints/@item_in_other_scene"));
+    EXPECT_EQ(stars_->charge(), 1.0f);
+    EXPECT_TRUE(said("root/hints/@close_the_view")) << "the things to find lie beneath it";
 
     world.scene->zoom_objects().hide_all_zoomed();
     world.scene->update(0.01f);
     button().on_hint_clicked();
     EXPECT_EQ(hinted(), std::vector<std::string>{"coin"}) << "once the close-up is gone";
-    EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
+    EXPECT_FLOAT_EQ(stars_->charge(), 0.7f);
+}
+
+TEST_F(MosaicHunt3HintSearch, AtTheStonesItAsksToWatchWhileTheyLightThenPointsAtTheStoneToClickNext) {
+    const std::string node = wt::scene_mini_games_path("hall") + "/stones";
+    SceneWorld::put_property(node, "phases_count", "1");
+    SceneWorld::put_property(node, "watch_hint", "root/hints/@stones_watch");
+    SceneWorld::put_property(node + "/pahse_0", "plates", "plate_a; plate_b");
+    for (const char* name : {"plate_a", "plate_b"})
+        world.scene->add_object(boost::make_shared<wt::MaterialSceneObject>(name, 2));
+    add_items({"coin"});
+    start();
+    world.scene->start_mini_game(wt::create_mini_game("monolith_plate", "stones"), "stones");
+    const auto stones = scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world.scene);
+    ASSERT_TRUE(stones && stones->demonstrating());
+
+    button().on_hint_clicked();
+    EXPECT_TRUE(said("root/hints/@stones_watch"));
+    EXPECT_TRUE(hinted().empty()) << "not the coin of the list, nor another puzzle's thing";
+    EXPECT_EQ(stars_->charge(), 1.0f) << "words alone are free";
+
+    while (stones->demonstrating()) world.scene->update(0.25f);
+    button().on_hint_clicked();
+    EXPECT_EQ(hinted(), std::vector<std::string>{"plate_a"});
+    EXPECT_FLOAT_EQ(stars_->charge(), 0.7f);
+
+    stones->on_click("plate_a");
+    stars_->add_charge(1.0f);
+    button().on_hint_clicked();
+    EXPECT_EQ(hinted(), std::vector<std::string>{"plate_b"}) << "the next stone of the order";
 }
 
 TEST_F(MosaicHunt3HintSearch, AnOpenContainerWithNothingToHintIsClosedForFreeAndTheSearchRunsAgainOnceShut) {
@@ -175,7 +205,7 @@ TEST_F(MosaicHunt3HintSearch, AnOpenContainerWithNothingToHintIsClosedForFreeAnd
     button().hint_quest_scene();
     EXPECT_TRUE(hinted().empty()) << "the jug lies outside the open chest";
     EXPECT_TRUE(sent("close_container"));
-    EXPECT_EQ(stars->charge(), 1.0f);
+    EXPECT_EQ(stars_->charge(), 1.0f);
     EXPECT_TRUE(button().rehint_after_close());
     button().on_hint_clicked();
     EXPECT_TRUE(hinted().empty()) << "clicks wait for the container";
@@ -184,7 +214,7 @@ TEST_F(MosaicHunt3HintSearch, AnOpenContainerWithNothingToHintIsClosedForFreeAnd
     button().on_update(0.01f);
     EXPECT_FALSE(button().rehint_after_close());
     EXPECT_EQ(hinted(), std::vector<std::string>{"jug"});
-    EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
+    EXPECT_FLOAT_EQ(stars_->charge(), 0.7f);
 }
 
 TEST_F(MosaicHunt3HintSearch, AnObjectInHandWithThreeVisibleTargetsShowsThreePairHintsForOnePayment) {
@@ -195,11 +225,11 @@ TEST_F(MosaicHunt3HintSearch, AnObjectInHandWithThreeVisibleTargetsShowsThreePai
         world.scene->add_object(boost::make_shared<wt::MaterialSceneObject>(name, 1));
     start();
     button().hint_quest_scene();
-    const auto shown = stars->hint_renderables();
+    const auto shown = stars_->hint_renderables();
     EXPECT_EQ(shown.size(), 3u);
     for (const auto& pair : shown) EXPECT_TRUE(boost::dynamic_pointer_cast<ho::MosaicHunt3DoubleHintRenderable>(pair));
-    EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
-    EXPECT_TRUE(stars->hint_sound_pending());
+    EXPECT_FLOAT_EQ(stars_->charge(), 0.7f);
+    EXPECT_TRUE(stars_->hint_sound_pending());
 }
 
 TEST_F(MosaicHunt3HintSearch, APassageCountsByAChangeOfSceneInTheElseBranchOfAFailingClickAction) {
@@ -220,7 +250,7 @@ TEST_F(MosaicHunt3HintSearch, APassageCountsByAChangeOfSceneInTheElseBranchOfAFa
     start();
     button().hint_quest_scene();
     EXPECT_EQ(hinted(), std::vector<std::string>{"door"});
-    EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
+    EXPECT_FLOAT_EQ(stars_->charge(), 0.7f);
 }
 
 TEST_F(MosaicHunt3HintSearch, ActiveExitRectanglesAreMarkedAtTheirCentreForFree) {
@@ -232,13 +262,13 @@ TEST_F(MosaicHunt3HintSearch, ActiveExitRectanglesAreMarkedAtTheirCentreForFree)
     SceneWorld::put_property(exits, "rects", "stairs");
     start();
     button().hint_quest_scene();
-    const auto shown = stars->hint_renderables();
+    const auto shown = stars_->hint_renderables();
     ASSERT_EQ(shown.size(), 1u);
     const auto mark = boost::dynamic_pointer_cast<wt::BaseHintRenderable>(shown.front());
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->position(), Point(125, 115));
-    EXPECT_EQ(stars->charge(), 1.0f);
-    EXPECT_FALSE(stars->hint_sound_pending()) << "the exits' own sound plays instead";
+    EXPECT_EQ(stars_->charge(), 1.0f);
+    EXPECT_FALSE(stars_->hint_sound_pending()) << "the exits' own sound plays instead";
 }
 
 TEST_F(MosaicHunt3HintSearch, WhileAMiniGameRunsOnlyObjectsAboveTheInterfaceCountAndNoExitIsMarked) {
@@ -252,19 +282,19 @@ TEST_F(MosaicHunt3HintSearch, WhileAMiniGameRunsOnlyObjectsAboveTheInterfaceCoun
     world.scene->start_mini_game(wt::create_mini_game("kite_type", "kite"), "kite");
     ASSERT_TRUE(world.scene->current_mini_game());
     for (int i = 0; i < 6; ++i) {
-        stars->set_charge(1.0f);
+        stars_->set_charge(1.0f);
         button().hint_quest_scene();
         EXPECT_EQ(hinted(), std::vector<std::string>{"jug"});
     }
-    items["jug"]->hide();
-    stars->set_charge(1.0f);
+    items_["jug"]->hide();
+    stars_->set_charge(1.0f);
     button().hint_quest_scene();
     EXPECT_TRUE(hinted().empty());
-    for (const auto& shown : stars->hint_renderables()) {
+    for (const auto& shown : stars_->hint_renderables()) {
         const auto mark = boost::dynamic_pointer_cast<wt::BaseHintRenderable>(shown);
         EXPECT_TRUE(mark && mark->is_finishing()) << "only the earlier stars, fading: no exit marks";
     }
-    EXPECT_EQ(stars->charge(), 1.0f);
+    EXPECT_EQ(stars_->charge(), 1.0f);
 }
 
 // A control of five slots in a row, each 40 x 40.
@@ -296,13 +326,13 @@ TEST_F(MosaicHunt3HintSearch, AnItemToUseOnAnObjectGetsAPairHintAndItsPageOfSlot
     start();
     button().hint_quest_scene();
     EXPECT_EQ(inventory->first_visible_slot(), 5) << "slot 7 with 5 shown";
-    const auto shown = stars->hint_renderables();
+    const auto shown = stars_->hint_renderables();
     ASSERT_EQ(shown.size(), 1u);
     const auto pair = boost::dynamic_pointer_cast<ho::MosaicHunt3DoubleHintRenderable>(shown.front());
     ASSERT_TRUE(pair);
     EXPECT_EQ(pair->start_point(), (quill::math::Point2<float>(7 % 5 * 40 + 20, 20))) << "the slot's centre";
-    EXPECT_EQ(stars->inventory_hints_count(), 1u) << "it keeps the inventory open";
-    EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
+    EXPECT_EQ(stars_->inventory_hints_count(), 1u) << "it keeps the inventory open";
+    EXPECT_FLOAT_EQ(stars_->charge(), 0.7f);
     world.game->remove_object(inventory.get());
 }
 

@@ -80,7 +80,8 @@ TEST_F(SampleHiddenObject, TheFindByNameGridAndTheInventoryTitleHaveTheirSetting
     EXPECT_EQ(looks.get_string("hidden_font", ""), "small_font");
     EXPECT_EQ(looks.get_color("taked_color", {}), Brio::Color(150, 140, 120, 255));
     KestrelPropertyHolder inventory("root/gui/interface/inventory", common);
-    EXPECT_EQ(inventory.get_point("opened_offset", {}), quill::math::Point2<int>(0, 100)) << "it hangs from the top";
+    EXPECT_EQ(inventory.get_point("opened_offset", {}), quill::math::Point2<int>(0, 80))
+        << "it hangs from the top, its lower 16 rows in sight";
     KestrelPropertyHolder inventory_title("root/gui/interface/inventory/title/text", common);
     EXPECT_EQ(inventory_title.get_string("text_key", ""), "root/tasks/@inventory_title");
 }

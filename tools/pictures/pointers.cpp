@@ -177,6 +177,21 @@ void gauge_fill(Drawing& d) {
     d.rim(0).box(3, 2.2f, 191, 4.6f, 1.5f, 0xA0FFF4C0u);
 }
 
+// The hint's mark on its target: a warm ring with a thin white one inside, see-through in the
+// middle, so the thing pointed at shows through it.
+void hint_ring(Drawing& d) {
+    d.rim(0);
+    constexpr int kSteps = 48;
+    constexpr float kTurn = 6.2831853f / kSteps;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a = kTurn * float(i), b = kTurn * float(i + 1);
+        d.stroke(48 + 40 * std::cos(a), 48 + 40 * std::sin(a), 48 + 40 * std::cos(b), 48 + 40 * std::sin(b), 6,
+                 0xFFFFE890u);
+        d.stroke(48 + 33 * std::cos(a), 48 + 33 * std::sin(a), 48 + 33 * std::cos(b), 48 + 33 * std::sin(b), 2,
+                 0xFFFFFFFFu);
+    }
+}
+
 }  // namespace
 
 bool draw_pointer(Canvas& canvas, const std::string& name) {
@@ -198,6 +213,7 @@ bool draw_pointer(Canvas& canvas, const std::string& name) {
         {"magnifier", 70, 70, magnifier},
         {"gauge_track", 200, 16, gauge_track},
         {"gauge_fill", 194, 10, gauge_fill},
+        {"hint_ring", 96, 96, hint_ring},
     };
     return draw_from_table(canvas, name, entries);
 }

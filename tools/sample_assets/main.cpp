@@ -729,8 +729,17 @@ uint32_t garden_ghost_writing(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     return stroke ? 0xFFB060FFu : 0u;
 }
 uint32_t garden_dusk(int32_t, int32_t, int32_t, int32_t) { return 0xD0101828u; }
-uint32_t garden_lawn(int32_t x, int32_t y, int32_t, int32_t) {
-    return ((x * 7 + y * 13) % 5) ? 0xFF3C8C34u : 0xFF4CA040u;
+// The lawn's long grass: blades a shade greener than the garden's short grass around it, thinning
+// out over its last 20 pixels (ragged tufts along the top), so it lies in the garden as a patch
+// of grass rather than a picture with edges; the mower's cuts show the short grass beneath.
+uint32_t garden_lawn(int32_t x, int32_t y, int32_t w, int32_t h) {
+    constexpr int32_t kFade = 20;
+    const int32_t tuft = (x * 37 / 5) % 9;  // how far a blade's tip reaches above the top's fade
+    const int32_t edge = std::min({x, w - 1 - x, y + tuft - 8, h - 1 - y});
+    if (edge <= 0) return 0u;
+    const uint32_t alpha = edge >= kFade ? 255u : uint32_t(edge * 255 / kFade);
+    const uint32_t colour = (x * 7 + y / 3) % 5 == 0 ? 0x3E8238u : (x * 3 + y / 2) % 7 == 0 ? 0x28602Au : 0x33742Fu;
+    return alpha << 24 | colour;
 }
 uint32_t garden_stamp(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;

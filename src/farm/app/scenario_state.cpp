@@ -14,6 +14,9 @@
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/interface/wander_trail_game_screen.h"
+#include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
+#include "adventure/objects/hint_game_object.h"
+#include "adventure/objects/hint_renderables.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_slot_game_object.h"
 #include "adventure/objects/item_by_contour_scene_object.h"
@@ -276,6 +279,13 @@ void write_tutorials(std::ostringstream& out, const SVTutorialManager& tutorials
     for (const std::string& line : lines) out << "  " << line << "\n";
 }
 
+// What the purse and the level box show while a paid reward waits for the dialog that gives it.
+void write_held_reward(std::ostringstream& out, const Game& game, const std::string& indent) {
+    if (!game.reward_held()) return;
+    out << indent << "shown: money " << game.shown_money() << ", player experience " << game.shown_user_exp()
+        << ", helper " << game.shown_helper_exp() << " (a reward held back for its dialog)\n";
+}
+
 void write_game(std::ostringstream& out, Game& game) {
     const char* difficulty = game.difficulty() == 0 ? "casual" : game.difficulty() == 1 ? "hardcore" : "other";
     out << "game: " << (game.mode_name().empty() ? "-" : game.mode_name()) << ", " << difficulty << ", day "
@@ -295,6 +305,7 @@ void write_game(std::ostringstream& out, Game& game) {
     out << "money: " << scenario_list(money) << "; earned " << game.total_money_earned() << "\n";
     out << "experience: player " << game.user_exp() << " level " << game.user_level() << ", helper "
         << game.helper_exp() << " level " << game.helper_level() << "\n";
+    write_held_reward(out, game, "");
     out << "enabled towns: " << scenario_sorted_list(game.enabled_towns())
         << "; farms: " << scenario_sorted_list(game.enabled_farms()) << "\n";
     out << "marks: " << scenario_sorted_list(game.marks()) << "\n";
@@ -352,6 +363,49 @@ void write_profile(std::ostringstream& out, GameSession& session) {
     out << "  flags: " << scenario_sorted_list(user->flags()) << "\n";
 }
 
+std::string scenario_point(int x, int y);
+std::string scene_object_point(const quill::wander_trail::RenderableSceneObject& object);
+
+// The scene's own dialog (a puzzle's message, a question, a hint) with its page and the text
+// keys it was given to say; nothing when none runs.
+void write_scene_dialog(std::ostringstream& out, quill::wander_trail::WanderTrailScene& scene) {
+    const DialogManager& dialogs = scene.dialog_manager();
+    if (!dialogs.dialog_control() && !dialogs.current() && dialogs.queue().empty()) return;
+    out << "  scene dialog: " << dialogs_text(dialogs);
+    if (const DialogManager::PushedDialog* current = dialogs.current()) {
+        std::set<std::string> keys;
+        for (const auto& [spot, key] : current->overrides.baloon_text_keys) keys.insert(key);
+        for (const auto& [spot, key] : current->overrides.text_keys) keys.insert(key);
+        if (!keys.empty()) out << ", saying " << scenario_sorted_list(keys);
+    }
+    out << "\n";
+}
+
+// Each memory game of plates in the scene: its phase, and whether its plates are lighting or
+// wait for the player's clicks (with the plate to click next, and where it is, for a note).
+void write_stones(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene, bool with_points) {
+    namespace wt = quill::wander_trail;
+    const quill::kestrel_game::logic::BaseScene& objects = scene;
+    for (std::int32_t i = 0; i < objects.object_count(); ++i) {
+        const auto* stones = dynamic_cast<const wt::MonolithMiniGameSceneObject*>(objects.object_at(i).get());
+        if (!stones) continue;
+        const int phases = stones->phase() + static_cast<int>(stones->phases().size());
+        out << "  stones " << scenario_quoted(stones->name()) << ": phase " << stones->phase() + 1 << " of " << phases;
+        if (stones->demonstrating()) {
+            out << ", lighting\n";
+            continue;
+        }
+        out << ", " << stones->clicked() << " clicked";
+        const std::string next = stones->next_plate();
+        if (!next.empty()) {
+            out << ", next " << next;
+            if (with_points)
+                if (const auto plate = scene.find_object(next)) out << " at " << scene_object_point(*plate);
+        }
+        out << "\n";
+    }
+}
+
 void write_adventure(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
     namespace wt = quill::wander_trail;
     const auto& scene = game.current_scene();
@@ -396,6 +450,8 @@ void write_adventure(std::ostringstream& out, const quill::wander_trail::WanderT
     out << "  to find: " << scenario_list(to_find) << "\n";
     out << "  takeable in the scene: " << scenario_list(left) << "\n";
     out << "  marks: " << scenario_sorted_list(game.global_marks()) << "\n";
+    write_stones(out, *scene, false);
+    write_scene_dialog(out, *scene);
 }
 
 void write_logged_errors(std::ostringstream& out) {
@@ -426,6 +482,23 @@ std::string scene_object_point(const quill::wander_trail::RenderableSceneObject&
 
 // The adventure's scene as a player aims at it: its tasks, the find list as shown (in its order,
 // which the draw makes) and every thing still to find with its name and point, sorted.
+// The hint once it has been used: its charge, and where its pointers stand while they show.
+void write_hint(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
+    namespace wt = quill::wander_trail;
+    for (std::int32_t i = 0; i < game.object_count(); ++i) {
+        const auto* hint = dynamic_cast<const wt::HintGameObject*>(game.object_at(i).get());
+        if (!hint) continue;
+        std::vector<std::string> points;
+        for (const auto& renderable : hint->hint_renderables())
+            if (const auto* pointer = dynamic_cast<const wt::BaseHintRenderable*>(renderable.get()))
+                points.push_back(scenario_point(pointer->position().x, pointer->position().y));
+        if (points.empty() && hint->charge() >= 1.0f) continue;
+        out << "  hint: charge " << scenario_percent(hint->charge(), 1.0f);
+        if (!points.empty()) out << ", pointing at " << scenario_list(points);
+        out << "\n";
+    }
+}
+
 void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
     namespace wt = quill::wander_trail;
     const auto& scene = game.current_scene();
@@ -477,6 +550,9 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
     }
     std::sort(to_find.begin(), to_find.end());
     for (const std::string& line : to_find) out << "  to find: " << line << "\n";
+    write_stones(out, *scene, true);
+    write_hint(out, game);
+    write_scene_dialog(out, *scene);
 }
 
 // The bouquet shop as a player aims at it: each thing lying in the boxes with its kind and the
@@ -692,6 +768,7 @@ std::string scenario_fields_state(App& app) {
     if (!system) return "game: -\n";
     if (game) {
         out << "game day " << game->day() << "\n";
+        write_held_reward(out, *game, "  ");
         std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
         for (const std::string& location : locations) {
             if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);

@@ -17,6 +17,8 @@ public:
     virtual void move_dialog_on() = 0;
     // The dialog moves on at the screen's next update (safe from inside a spot's own update).
     virtual void request_next_page() {}
+    // A result page shows what the quest gave: the purse and the level box show it from now.
+    virtual void on_results_shown() {}
     // True once the dialog has ended; the town then lets the screen go.
     virtual bool finished() const = 0;
     // The manager of the dialogs the screen plays, for those who show the game's state; null

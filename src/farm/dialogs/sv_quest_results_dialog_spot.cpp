@@ -109,6 +109,10 @@ bool SVQuestResultsDialogSpot::on_select_press(const Point& /*point*/) {
 
 void SVQuestResultsDialogSpot::on_update(float seconds) {
     DialogPageSpot::on_update(seconds);
+    if (!results_shown_ && dialog_screen_ && alpha() > 0.0f) {
+        results_shown_ = true;
+        dialog_screen_->on_results_shown();
+    }
     if (!close_request_ || !dialog_screen_) return;
     close_request_ = false;
     dialog_screen_->request_next_page();

@@ -104,6 +104,8 @@ private:
     Brio::Color title_text_color_{255, 255, 255, 255};
     int title_y_offset_ = -95;
     bool close_request_ = false;
+    // The dialog screen has been told that the results show.
+    bool results_shown_ = false;
     boost::shared_ptr<Brio::Image> title_image_;
     boost::shared_ptr<Brio::Font> title_font_;
 };

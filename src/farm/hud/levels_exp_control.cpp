@@ -123,7 +123,7 @@ void LevelsExpControl::on_level_click(bool for_helper) {
 void LevelsExpControl::update_half(Half& half, bool helper) {
     const std::vector<std::int32_t>& table = level_table(*game_, helper);
     const std::int32_t n = helper ? game_->helper_level() : game_->user_level();
-    const std::int32_t x = helper ? game_->helper_exp() : game_->user_exp();
+    const std::int32_t x = helper ? game_->shown_helper_exp() : game_->shown_user_exp();
     half.progress = level_progress(x, exp_for_level(table, n), exp_for_level(table, n + 1));
     const bool reached = half.progress >= 1.0f;
     const std::u16string text = reached ? std::u16string(u"+") : [n] {

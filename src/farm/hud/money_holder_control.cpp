@@ -65,7 +65,7 @@ void MoneyHolderControl::load_location_picture(const std::string& location) {
 }
 
 void MoneyHolderControl::on_update(float /*seconds*/) {
-    const std::int32_t money = game_->money();
+    const std::int32_t money = game_->shown_money();
     if (money != shown_amount_) {
         shown_amount_ = money;
         if (amount_ && amount_->text_spot()) amount_->text_spot()->set_text(delimiter_int(money));

@@ -97,10 +97,12 @@ void MiniGameScreen::calculate(float /*seconds*/) {
     if (!callback->is_completed() && !callback->is_left()) return;
     finished_ = true;
     if (callback->is_completed() && game_) {
-        for (const quill::kestrel_game::logic::Action& action : complete_actions_) {
-            if (utils::try_condition(action, *game_))
-                game_->action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(action));
-        }
+        game_->pay_reward_shown_later([this] {
+            for (const quill::kestrel_game::logic::Action& action : complete_actions_) {
+                if (utils::try_condition(action, *game_))
+                    game_->action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(action));
+            }
+        });
         if (!skipped_) {
             if (const boost::shared_ptr<User> player = game_->user()) player->add_completed_mini_game(name_);
         }

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -220,6 +221,19 @@ public:
     // planted ridge.
     bool low_storage();
 
+    // --- What the purse and the level box show (game_money.cpp) ---
+    // The completion of a scene or mini-game pays at once, but the quest dialog it starts gives
+    // the reward later, in the town: what it paid meanwhile is held back from the display until
+    // that dialog shows its results or ends. Only the display waits; nothing of it is saved.
+    // Runs `pay`, holding back what it paid when it left a quest dialog waiting.
+    void pay_reward_shown_later(const std::function<void()>& pay);
+    void release_held_reward();
+    bool reward_held() const;
+    // The current location's money and the experiences, less what is held back.
+    std::int32_t shown_money() const;
+    std::int32_t shown_user_exp() const;
+    std::int32_t shown_helper_exp() const;
+
     // --- Experience and levels (game_money.cpp) ---
     // In the adventure only, with the bonus share added (rounded half up).
     void add_exp(std::int32_t amount);
@@ -339,6 +353,9 @@ public:
     void stop_all_scripts();
     void set_pending_mini_game(const std::string& name) { pending_mini_game_ = name; }
     const std::string& pending_mini_game() const { return pending_mini_game_; }
+    // Pushes the mini-game or scene asked for at once, over the screen being pushed: a loaded
+    // game that was saved inside one goes on there without the town showing first.
+    void start_mini_game_now();
     const std::string& current_hidden_scene() const { return current_hidden_scene_; }
     void set_pending_item_grant(const std::string& list) { pending_item_grant_ = list; }
     // The handlers of the hidden-object game's actions are connected with the session.
@@ -432,6 +449,10 @@ private:
     std::string mode_name_;
     std::int32_t total_money_earned_ = 0;
     std::map<std::string, std::int32_t> money_by_location_;
+    // What pay_reward_shown_later holds back from the display, by location and for each player.
+    std::map<std::string, std::int32_t> held_money_;
+    std::int32_t held_user_exp_ = 0;
+    std::int32_t held_helper_exp_ = 0;
     std::int32_t day_ = 0;
     bool shop_screen_flag_ = false;
     std::int32_t difficulty_ = 0;

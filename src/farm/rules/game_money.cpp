@@ -291,6 +291,51 @@ void Game::add_exp_helper(std::int32_t amount) {
     player->add_helper_exp(amount + rounded_share(amount, bonuses_->add_exp_per_helper));
 }
 
+namespace {
+
+std::size_t waiting_dialogs(const std::map<std::string, boost::shared_ptr<Town>>& towns) {
+    std::size_t count = 0;
+    for (const auto& [location, town] : towns)
+        if (town)
+            for (const auto& [screen, dialogs] : town->pending_dialogs()) count += dialogs.size();
+    return count;
+}
+
+}  // namespace
+
+void Game::pay_reward_shown_later(const std::function<void()>& pay) {
+    const std::map<std::string, std::int32_t> money_before = money_by_location_;
+    const std::int32_t user_before = user_exp();
+    const std::int32_t helper_before = helper_exp();
+    const std::size_t dialogs_before = waiting_dialogs(towns_);
+    pay();
+    if (waiting_dialogs(towns_) <= dialogs_before) return;
+    for (const auto& [location, amount] : money_by_location_) {
+        const auto before = money_before.find(location);
+        const std::int32_t paid = amount - (before == money_before.end() ? 0 : before->second);
+        if (paid > 0) held_money_[location] += paid;
+    }
+    held_user_exp_ += std::max(0, user_exp() - user_before);
+    held_helper_exp_ += std::max(0, helper_exp() - helper_before);
+}
+
+void Game::release_held_reward() {
+    held_money_.clear();
+    held_user_exp_ = 0;
+    held_helper_exp_ = 0;
+}
+
+bool Game::reward_held() const { return !held_money_.empty() || held_user_exp_ > 0 || held_helper_exp_ > 0; }
+
+std::int32_t Game::shown_money() const {
+    const auto held = held_money_.find(location_.name);
+    return held == held_money_.end() ? money() : std::max(0, money() - held->second);
+}
+
+std::int32_t Game::shown_user_exp() const { return std::max(0, user_exp() - held_user_exp_); }
+
+std::int32_t Game::shown_helper_exp() const { return std::max(0, helper_exp() - held_helper_exp_); }
+
 std::int32_t Game::user_exp() const {
     const boost::shared_ptr<User> player = user();
     return player ? player->exp() : 0;

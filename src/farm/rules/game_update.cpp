@@ -96,6 +96,11 @@ void Game::start_pending_mini_game() {
     if (!session_ || !session_->place_settled()) return;
     const std::string place = session_->player_place();
     if (place != "town_screen" && place != "global_map_screen") return;
+    start_mini_game_now();
+}
+
+void Game::start_mini_game_now() {
+    if (pending_mini_game_.empty()) return;
     GameViews* views = game_views();
     const std::string name = pending_mini_game_;
     if (!is_hidden_object_scene(name)) {
@@ -171,10 +176,12 @@ void Game::complete_hidden_scene(const BaseAction& message) {
     if (scene && !scene->skipped())
         if (const boost::shared_ptr<User> player = user()) player->add_completed_mini_game(scene->name());
     const boost::shared_ptr<ConditionalActions> actions = scene_complete_actions_;
-    for (const ConditionalAction& entry : *actions) {
-        if (!utils::try_condition(entry.conditions, *this)) continue;
-        action_dispatcher_->dispatch(quill::kestrel_game::logic::ActionMessage(entry.action));
-    }
+    pay_reward_shown_later([this, &actions] {
+        for (const ConditionalAction& entry : *actions) {
+            if (!utils::try_condition(entry.conditions, *this)) continue;
+            action_dispatcher_->dispatch(quill::kestrel_game::logic::ActionMessage(entry.action));
+        }
+    });
     scene_complete_actions_.reset();
 }
 

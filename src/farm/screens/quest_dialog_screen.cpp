@@ -270,8 +270,12 @@ void QuestDialogScreen::calculate(float seconds) {
     if (!manager_.dialog_control() && started_ && on_top && queue_.empty()) {
         screen_system().pop_screen();
         closed_ = true;
+        // A dialog without a result page has given what it gives by its end.
+        game_->release_held_reward();
     }
 }
+
+void QuestDialogScreen::on_results_shown() { game_->release_held_reward(); }
 
 void QuestDialogScreen::on_focus_gained() {
     if (game_->session() && game_->session()->end_game_pending()) pop_self(*this);

@@ -70,6 +70,7 @@ public:
     void move_dialog_on() override;
     bool finished() const override { return finished_; }
     void request_next_page() override { next_page_requested_ = true; }
+    void on_results_shown() override;
     const quill::kestrel_game::gui::DialogManager* played_dialogs() const override { return &manager_; }
 
     // R: the same dialog again, moved on to the page it was at; Ctrl+R: from its first page.

@@ -41,6 +41,12 @@ DialogPageQuestionSpot::DialogPageQuestionSpot(const boost::shared_ptr<DialogRes
         bind_text(*look.holder, "font", "", [this, state](std::string name) { set_state_font(name, state); });
         bind_color(*look.holder, "color", Brio::Color(255, 255, 255, 255),
                    [&look](Brio::Color color) { look.color = color; });
+        bind_point(*look.holder, "face_size", math::Point2<int>(0, 0),
+                   [&look](math::Point2<int> size) { look.face_size = math::Dimensions2<int>(size.x, size.y); });
+        bind_color(*look.holder, "face_color", Brio::Color(0, 0, 0, 0),
+                   [&look](Brio::Color color) { look.face_color = color; });
+        bind_color(*look.holder, "frame_color", Brio::Color(0, 0, 0, 0),
+                   [&look](Brio::Color color) { look.frame_color = color; });
     }
 }
 
@@ -104,10 +110,13 @@ void DialogPageQuestionSpot::set_state_font(const std::string& name, int state) 
 DialogPageQuestionSpot::Box DialogPageQuestionSpot::answer_rect(std::size_t index) {
     if (index >= answers_.size()) return Box();
     const AnswerData& answer = *answers_[index];
-    Brio::Font* font = answer_state(answer.state).font;
+    const AnswerStateData& look = answer_state(answer.state);
+    Brio::Font* font = look.font;
     if (!font) return Box();
-    const int w = font->StringWidth(answer.text);
-    const int h = font->GetHeight();
+    int w = font->StringWidth(answer.text);
+    int h = font->GetHeight();
+    w = std::max(w, look.face_size.width);
+    h = std::max(h, look.face_size.height);
     const int x = text_offset().x + position().x + (text_size_.width - w) / 2;
     const int y = text_offset().y + text_size_.height + position().y + static_cast<int>(index) * (h + lines_offset_);
     return Box(Point(x, y), w, h);
@@ -115,10 +124,7 @@ DialogPageQuestionSpot::Box DialogPageQuestionSpot::answer_rect(std::size_t inde
 
 math::Dimensions2<int> DialogPageQuestionSpot::answers_size() {
     math::Dimensions2<int> size{0, 0};
-    for (const auto& answer : answers_) {
-        if (Brio::Font* font = answer_state(answer->state).font)
-            size.width = std::max(size.width, font->StringWidth(answer->text));
-    }
+    for (std::size_t i = 0; i < answers_.size(); ++i) size.width = std::max(size.width, answer_rect(i).width());
     if (!answers_.empty()) {
         const Box first = answer_rect(0);
         const Box last = answer_rect(answers_.size() - 1);
@@ -158,6 +164,26 @@ bool DialogPageQuestionSpot::on_select_press(const Point& /*point*/) {
     return true;
 }
 
+namespace {
+
+Brio::Color faded(Brio::Color color, float opacity) {
+    if (opacity < 1.0f) color.mAlpha = math::round_to_int(static_cast<float>(color.mAlpha) * opacity);
+    return color;
+}
+
+}  // namespace
+
+void DialogPageQuestionSpot::draw_face(Brio::Graphics& g, const Box& box, const AnswerStateData& look, float opacity) {
+    if (look.face_color.mAlpha > 0) {
+        g.SetColor(faded(look.face_color, opacity));
+        g.FillRect(box.min_x, box.min_y, box.width(), box.height());
+    }
+    if (look.frame_color.mAlpha > 0) {
+        g.SetColor(faded(look.frame_color, opacity));
+        g.DrawRect(box.min_x, box.min_y, box.width() - 1, box.height() - 1);
+    }
+}
+
 void DialogPageQuestionSpot::on_draw(Brio::Graphics& g) {
     DialogPageBaloonSpot::on_draw(g);
     const float opacity = alpha();
@@ -171,6 +197,13 @@ void DialogPageQuestionSpot::on_draw(Brio::Graphics& g) {
         Brio::Color color = look.color;
         if (opacity < 1.0f) color.mAlpha = math::round_to_int(static_cast<float>(color.mAlpha) * opacity);
         const Box box = answer_rect(i);
+        if (look.face_size.width > 0 && look.face_size.height > 0) {
+            draw_face(g, box, look, opacity);
+            const int x = box.min_x + (box.width() - look.font->StringWidth(answer.text)) / 2;
+            const int y = box.min_y + (box.height() - look.font->GetHeight()) / 2;
+            look.font->DrawString(&g, x, y + look.font->GetAscent(), answer.text, color, clip);
+            continue;
+        }
         look.font->DrawString(&g, box.min_x, box.min_y + look.font->GetAscent(), answer.text, color, clip);
     }
 }

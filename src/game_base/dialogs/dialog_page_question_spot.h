@@ -26,10 +26,15 @@ class DialogPageQuestionSpot : public DialogPageBaloonSpot {
 public:
     using Box = math::Box2<int>;
 
-    // The look of answers in one state: 0 "normal", 1 "active".
+    // The look of answers in one state: 0 "normal", 1 "active". With a button face (a size above
+    // zero) the answer is drawn as a button: a filled, framed box at least that large with the
+    // text in its middle, which is also where it takes clicks.
     struct AnswerStateData {
         Brio::Font* font = nullptr;  // kept alive by the dialog resources
         Brio::Color color{255, 255, 255, 255};
+        math::Dimensions2<int> face_size{0, 0};
+        Brio::Color face_color{0, 0, 0, 0};
+        Brio::Color frame_color{0, 0, 0, 0};
         std::shared_ptr<kestrel::KestrelPropertyHolder> holder;
     };
     struct AnswerData {
@@ -44,7 +49,8 @@ public:
     // balloon's text key up to its "@", else "root/dialogs/", followed by "answers"),
     // "lines_offset", "answers"; each answer's node "<spot>/actions/<answer>" holds its "actions"
     // and the condition node "active". Of the language node + "/answer_states/normal" and
-    // "/active": "font", "color" (white).
+    // "/active": "font", "color" (white), "face_size" (none), "face_color" and "frame_color"
+    // (both clear).
     DialogPageQuestionSpot(const boost::shared_ptr<DialogResources>& resources,
                            const boost::shared_ptr<DialogPageActionDispatcher>& dispatcher,
                            const logic::ActionListReader& action_reader, kestrel::Control* owner,
@@ -79,6 +85,7 @@ public:
 
 protected:
     void on_draw(Brio::Graphics& g) override;
+    static void draw_face(Brio::Graphics& g, const Box& box, const AnswerStateData& look, float opacity);
 
 private:
     boost::shared_ptr<DialogPageActionDispatcher> dispatcher_;

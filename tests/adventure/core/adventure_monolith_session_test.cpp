@@ -83,9 +83,8 @@ protected:
 
 TEST_F(AdventureMonolith, RepeatBothPhasesAfterAMiss) {
     std::string states;
+    // The plates light from the tower's opening on: the show is running here already.
     states += dump("started");
-    world.step(60);
-    states += dump("first plate lit");
     click(plate_c);
     states += dump("click during the show");
     watch();

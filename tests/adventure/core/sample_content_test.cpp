@@ -26,6 +26,7 @@
 #include "adventure/objects/scene_objects_factory.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
+#include "framework/graphics/memory_image.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -95,9 +96,10 @@ TEST_F(SampleAdventure, TheScenarioGivesEachSceneItsPictureFolder) {
 
 TEST_F(SampleAdventure, TheHallsListsReadWithTheirNumberedNodesAndConditions) {
     const std::vector<Action> start = stored_list("on_start");
-    ASSERT_EQ(start.size(), 1u);
+    ASSERT_EQ(start.size(), 2u);
     EXPECT_EQ(start[0].name(), "set_mark");
     EXPECT_EQ(start[0].params().at("name"), "hall_entered");
+    EXPECT_EQ(start[1].name(), "set_mark_to_sv") << "the farm's game learns that the manor is begun";
 
     const std::vector<Action> done = stored_list("on_complete");
     ASSERT_EQ(done.size(), 3u);
@@ -505,12 +507,25 @@ TEST_F(SampleAdventure, TheInterfacePanelsPicturesAndTheHandsSettingsAreThere) {
     quill::kestrel::KestrelPropertyHolder panel("root/gui/interface", quill::kestrel::kCommonPropertyManagerId);
     EXPECT_EQ(panel.get_point("background_offset", {}), quill::math::Point2<int>(0, 704));
     // The inventory hangs above the top edge and opens when the cursor enters it: its lower rim
-    // must reach into the screen, or the hidden-object game's inventory never opens.
+    // reaches into the screen far enough to be aimed at, or the hidden-object game's inventory
+    // never opens; open, it still covers that rim, so the cursor that opened it holds it open, and
+    // the whole panel counts, so the cursor on it never reaches the scene beneath.
     quill::kestrel::KestrelPropertyHolder inventory("root/gui/interface/inventory",
                                                     quill::kestrel::kCommonPropertyManagerId);
-    const int rim = inventory.get_point("position", {}).y + inventory.get_dimensions("dimensions", {}).height;
-    EXPECT_GT(rim, 0);
-    EXPECT_LE(rim, 8) << "and stays a rim";
+    const int height = inventory.get_dimensions("dimensions", {}).height;
+    const int rim = inventory.get_point("position", {}).y + height;
+    EXPECT_GE(rim, 12);
+    EXPECT_LE(rim, 24) << "and stays a rim";
+    EXPECT_LE(rim + inventory.get_point("opened_offset", {}).y - height, 0);
+    EXPECT_TRUE(inventory.get_bool("inside_by_rect", false));
+    // Each scene's strip back to the town, and its sign, begins below the rim: the rim is the bag's.
+    for (const char* scene : {"hall", "cellar", "garden", "tower"}) {
+        const std::string root = std::string("root/scenes/") + scene;
+        quill::kestrel::KestrelPropertyHolder strip(root + "/params/exit_rects/to_town", scene);
+        quill::kestrel::KestrelPropertyHolder sign(root + "/objects/to_town_sign", scene);
+        EXPECT_GE(strip.get_point("position", {}).y, rim) << scene;
+        EXPECT_GE(sign.get_point("position", {}).y, rim) << scene;
+    }
     quill::kestrel::KestrelPropertyHolder menu("root/gui/interface/menu", quill::kestrel::kCommonPropertyManagerId);
     EXPECT_EQ(menu.get_dimensions("dimensions", {}), (quill::math::Dimensions2<int>{64, 40}));
 }
@@ -684,6 +699,46 @@ TEST_F(SampleAdventure, TheTowersBelfryHasItsRopeBatsAndTheirFlight) {
         EXPECT_TRUE(resources->resource(picture)) << picture;
     for (const char* flight : {"bat_1.a3d", "bat_2.a3d", "bat.png"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/objects/tower/bats/") + flight)) << flight;
+}
+
+// The lawn's long grass lies in the garden as grass, not as a lighter picture with edges: its rim
+// is see-through and thins out inwards, and over the garden it is near the short grass's shade.
+TEST_F(SampleAdventure, TheGardensLawnFadesIntoTheGrassAroundIt) {
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("garden");
+    resources.load_all();
+    auto* lawn = dynamic_cast<Brio::MemoryImage*>(resources.resource("lawn").get());
+    auto* garden = dynamic_cast<Brio::MemoryImage*>(resources.resource("background").get());
+    ASSERT_TRUE(lawn && garden);
+    quill::kestrel_game::LayerPositions positions;
+    ASSERT_TRUE(quill::kestrel_game::load_layer_positions(positions, wt::scene_folder("garden"), true));
+    Action place;
+    ASSERT_TRUE(quill::kestrel_game::find_layer_position(positions, "lawn", place));
+    std::vector<std::string> corner;
+    ::sun_vale::split_semicolon_list(corner, place.params().at("position").c_str());
+    ASSERT_EQ(corner.size(), 2u);
+    const quill::math::Point2<int> at(std::stoi(corner[0]), std::stoi(corner[1]));
+    const int width = lawn->GetWidth(), height = lawn->GetHeight();
+    const std::uint32_t* grass = lawn->GetBits();
+    const auto alpha = [&](int x, int y) { return grass[std::size_t(y) * std::size_t(width) + std::size_t(x)] >> 24; };
+    for (int x = 0; x < width; ++x) EXPECT_EQ(alpha(x, 0) | alpha(x, height - 1), 0u) << "column " << x;
+    for (int y = 0; y < height; ++y) EXPECT_EQ(alpha(0, y) | alpha(width - 1, y), 0u) << "row " << y;
+    EXPECT_LT(alpha(4, height / 2), alpha(12, height / 2));
+    EXPECT_EQ(alpha(width / 2, height / 2), 255u);
+    // Mean green of the lawn laid over the garden, against the garden's own beneath it.
+    double over = 0, beneath = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t below =
+                garden->GetBits()[std::size_t(at.y + y) * std::size_t(garden->GetWidth()) + std::size_t(at.x + x)];
+            const std::uint32_t above = grass[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+            const double share = double(above >> 24) / 255.0;
+            const double green_below = double((below >> 8) & 0xFF);
+            beneath += green_below;
+            over += share * double((above >> 8) & 0xFF) + (1 - share) * green_below;
+        }
+    EXPECT_LT(over / beneath, 1.12);
+    EXPECT_GT(over / beneath, 0.92);
 }
 
 TEST_F(SampleAdventure, TheHintAndTheGardensSearchesHaveTheirSettingsAndPictures) {

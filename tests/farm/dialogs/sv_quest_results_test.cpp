@@ -46,8 +46,10 @@ public:
     void move_dialog_on() override { ++moved; }
     bool finished() const override { return false; }
     void request_next_page() override { ++requested; }
+    void on_results_shown() override { ++shown; }
     int moved = 0;
     int requested = 0;
+    int shown = 0;
 };
 
 class QuestResultsTest : public dialog_test::DialogTest {
@@ -143,6 +145,20 @@ TEST_F(QuestResultsTest, TheOkButtonIsLiveOnlyAtFullAlphaAndAClickMovesOnOnce) {
     spot->update(0.01f);
     EXPECT_EQ(screen_.requested, 2);
     EXPECT_EQ(screen_.moved, 0) << "never from inside the page's own update";
+}
+
+// The purse and the level box wait for the page that shows what the quest gave.
+TEST_F(QuestResultsTest, TheScreenHearsOnceThatTheResultsShow) {
+    one_result_balloon("100; 50");
+    const auto spot = make_spot();
+    spot->set_alpha(0.0f);
+    spot->update(0.01f);
+    EXPECT_EQ(screen_.shown, 0) << "not faded in yet";
+    spot->set_alpha(0.3f);
+    spot->update(0.01f);
+    spot->set_alpha(1.0f);
+    spot->update(0.01f);
+    EXPECT_EQ(screen_.shown, 1);
 }
 
 }  // namespace

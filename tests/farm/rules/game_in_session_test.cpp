@@ -2,6 +2,8 @@
 // requested mini-games and scenes started from the map, and its record through the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "farm/app/farm_app_fixture.h"
 #include "farm/effects/controller.h"
 #include "farm/field/bug_arriver.h"
@@ -34,10 +36,10 @@ public:
 
 class GameInSessionTest : public farm_app_test::FarmAppTest {
 protected:
-    GameInSessionTest() { user = log_in(u"Ann"); }
+    GameInSessionTest() { user_ = log_in(u"Ann"); }
 
-    boost::shared_ptr<sun_vale::User> user;
-    game_test::RecordingViews views;
+    boost::shared_ptr<sun_vale::User> user_;
+    game_test::RecordingViews views_;
 };
 
 TEST_F(GameInSessionTest, TheStoreStartsTheGameAndTheMapStartsItsRequests) {
@@ -46,7 +48,7 @@ TEST_F(GameInSessionTest, TheStoreStartsTheGameAndTheMapStartsItsRequests) {
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->session(), &session());
     EXPECT_TRUE(running->started());
-    EXPECT_TRUE(user->location_opened("location_1"));
+    EXPECT_TRUE(user_->location_opened("location_1"));
 
     running->set_pending_mini_game("Hidden_Object_2");
     running->update(0.01f);
@@ -56,9 +58,24 @@ TEST_F(GameInSessionTest, TheStoreStartsTheGameAndTheMapStartsItsRequests) {
     running->update(0.01f);
     running->set_pending_mini_game("hidden_object_2");
     running->update(0.01f);
-    EXPECT_EQ(views.pushed, (std::vector<std::string>{"mini_game Hidden_Object_2", "hidden_object hidden_object_2"}));
+    EXPECT_EQ(views_.pushed, (std::vector<std::string>{"mini_game Hidden_Object_2", "hidden_object hidden_object_2"}));
     EXPECT_EQ(running->current_hidden_scene(), "hidden_object_2");
     EXPECT_TRUE(running->pending_mini_game().empty());
+}
+
+// A game saved inside a scene of the town goes on there: the scene is asked for by the same
+// focus of the map that pushes the town, so the town never shows a frame of its own first.
+TEST_F(GameInSessionTest, AGameLoadedInsideASceneAsksForItWithTheTown) {
+    session().new_or_continue("champing");
+    game()->enter_town();
+    game()->set_pending_mini_game("hidden_object_2");
+    step();
+    EXPECT_EQ(views_.pushed, std::vector<std::string>{"hidden_object hidden_object_2"});
+    EXPECT_EQ(game()->current_hidden_scene(), "hidden_object_2");
+    const auto pending = system().pending_stack();
+    EXPECT_TRUE(std::any_of(pending.begin(), pending.end(), [](const quill::screens::Screen* screen) {
+        return screen->name() == "town_screen";
+    })) << "the town is still to come";
 }
 
 TEST_F(GameInSessionTest, AGameSavedAndLoadedThroughTheStoreKeepsItsPlace) {

@@ -150,6 +150,35 @@ TEST_F(GameMoneyTest, ExperienceCountsOnlyInTheAdventureWithItsBonusShare) {
     EXPECT_EQ(user_->exp(), 10);
 }
 
+// A scene's completion pays at once, so a save made before the keeper speaks keeps the reward;
+// only the purse and the level box wait for the dialog that gives it.
+TEST_F(GameMoneyTest, APaidRewardWaitsOnTheDisplayForTheDialogThatGivesIt) {
+    auto game = new_game();
+    const boost::shared_ptr<sun_vale::Town> town = game->current_town();
+    game->set_money(100);
+    const std::int32_t money = 100;
+    game->pay_reward_shown_later([&] {
+        game->change_money(30);
+        game->add_exp(60);
+        town->start_dialog("root/quests/manor/dialogs/thanks", "manor", "town_screen");
+    });
+    EXPECT_EQ(game->money(), money + 30);
+    EXPECT_EQ(game->user_exp(), 60);
+    EXPECT_TRUE(game->reward_held());
+    EXPECT_EQ(game->shown_money(), money);
+    EXPECT_EQ(game->shown_user_exp(), 0);
+    game->change_money(-5);
+    EXPECT_EQ(game->shown_money(), money - 5) << "what is spent meanwhile shows";
+    game->release_held_reward();
+    EXPECT_EQ(game->shown_money(), money + 25);
+    EXPECT_EQ(game->shown_user_exp(), 60);
+
+    // With no dialog left waiting for it, a payment shows at once.
+    game->pay_reward_shown_later([&] { game->change_money(10); });
+    EXPECT_FALSE(game->reward_held());
+    EXPECT_EQ(game->shown_money(), money + 35);
+}
+
 TEST_F(GameMoneyTest, PerkAllowanceStepsWithTheLevelAndStopsAtTwentyFour) {
     set("root/common", "perks_count_by_level", "2");
     auto game = new_game();

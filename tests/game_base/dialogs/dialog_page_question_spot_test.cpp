@@ -120,6 +120,42 @@ TEST_F(DialogPageQuestionSpotTest, AnswersAreDrawnInTheirStateColourScaledByTheO
     EXPECT_TRUE(resources_->font.calls.empty());
 }
 
+TEST_F(DialogPageQuestionSpotTest, WithAButtonFaceEachAnswerIsAFramedBoxThatTakesClicksAroundItsText) {
+    const std::string states = std::string(kQuestionNode) + "/answer_states/";
+    for (const char* state : {"normal", "active"}) {
+        set_property(states + state, "face_size", "40; 16", kestrel::kLangPropertyManagerId);
+        set_property(states + state, "face_color", "0; 200; 0", kestrel::kLangPropertyManagerId);
+        set_property(states + state, "frame_color", "0; 0; 255", kestrel::kLangPropertyManagerId);
+    }
+    const auto spot = make();
+    spot->rendered_image();
+    const auto first = spot->answer_rect(0);
+    const auto second = spot->answer_rect(1);
+    EXPECT_EQ(first.width(), 40);
+    EXPECT_EQ(first.height(), 16);
+    EXPECT_EQ(second.min_y - first.min_y, 16 + 2) << "one face height and the line offset lower";
+    EXPECT_EQ(second.min_x, first.min_x) << "faces of one size stand in one column";
+    EXPECT_GE(spot->balloon_size().width, 40 + 6) << "the balloon holds the faces";
+
+    // The face's corner is far from the text, and still chooses the answer.
+    spot->on_cursor_move(Point(first.min_x + 1, first.min_y + 1));
+    ASSERT_TRUE(spot->hovered_answer());
+    EXPECT_EQ(spot->hovered_answer()->name, "yes");
+
+    spot->on_cursor_move(Point(0, 0));
+    resources_->font.calls.clear();
+    Brio::MemoryImage canvas;
+    fill_canvas(canvas, 300, 300, 0u);
+    Brio::Graphics g(&canvas);
+    spot->draw(g);
+    ASSERT_EQ(resources_->font.calls.size(), 2u);
+    const int text_width = 16;  // "Yes!": four cells of the fixed font
+    EXPECT_EQ(resources_->font.calls[0].x, first.min_x + (40 - text_width) / 2) << "centred on its face";
+    EXPECT_EQ(resources_->font.calls[0].y, first.min_y + (16 - 10) / 2 + 8);
+    EXPECT_EQ(pixel_of(canvas, first.min_x + 2, first.min_y + 2) & 0xFFFFFFu, 0x00C800u) << "the face";
+    EXPECT_EQ(pixel_of(canvas, first.min_x, first.min_y + 8) & 0xFFFFFFu, 0x0000FFu) << "its frame";
+}
+
 TEST_F(DialogPageQuestionSpotTest, WithoutAnswersTheBalloonKeepsItsTextHeightAndAKeyWithoutAtGivesTheDefaultBase) {
     set_property(kQuestionNode, "answers", "");
     set_property(kQuestionNode, "text_key", "root/dialogs/plain");

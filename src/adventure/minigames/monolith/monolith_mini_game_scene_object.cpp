@@ -101,6 +101,7 @@ void MonolithMiniGameSceneObject::on_game_attached() {
     const std::string path = property_path();
     holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(path, manager_id);
     const int count = std::min(holder_->get_int("phases_count", 0), kMaxPhases);
+    watch_hint_ = holder_->get_string("watch_hint", "");
     phases_.clear();
     const bool first = phase_ == -1;
     if (first) phase_ = 0;
@@ -175,6 +176,13 @@ void MonolithMiniGameSceneObject::show_phase(const Phase& phase) {
         t += copy.hide_time + copy.wait_next_time;
     }
     run_actions(list);
+}
+
+std::string MonolithMiniGameSceneObject::next_plate() const {
+    if (demonstrating() || phases_.empty()) return std::string();
+    const std::vector<std::string>& plates = phases_.front().plates;
+    if (clicked_ < 0 || static_cast<std::size_t>(clicked_) >= plates.size()) return std::string();
+    return plates[static_cast<std::size_t>(clicked_)];
 }
 
 void MonolithMiniGameSceneObject::on_click(const std::string& clicked_name) {

@@ -66,6 +66,12 @@ public:
     std::int32_t clicked() const { return clicked_; }
     float phase_delay() const { return phase_delay_; }
     const std::deque<Phase>& phases() const { return phases_; }
+    // What a hint can say: while the plates light, or in the pause before the next phase, the
+    // node's "watch_hint" text key (empty when it has none); after that the plate to click next.
+    // The plate is empty while a demonstration runs and once every phase is solved.
+    bool demonstrating() const { return show_timer_ > 0 || phase_delay_ > 0; }
+    const std::string& watch_hint() const { return watch_hint_; }
+    std::string next_plate() const;
     // "root/scenes/<scene>/mini_games/<name>"; empty outside a scene.
     std::string property_path() const;
 
@@ -82,6 +88,7 @@ private:
     std::int32_t clicked_ = 0;
     float phase_delay_ = 0;
     std::deque<Phase> phases_;
+    std::string watch_hint_;
     std::list<std::pair<std::string, float>> pending_sounds_;
     std::shared_ptr<kestrel::KestrelPropertyHolder> holder_;
     std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;

@@ -194,7 +194,18 @@ void GlobalMapScreen::on_focus_gained() {
     if (!game_) return;
     if (game_->new_location_opened()) game_->clear_new_location_opened();
     const LocationState& where = game_->location();
-    if (where.in_town) open_town_screen();
+    if (where.in_town) {
+        open_town_screen();
+        if (!game_->pending_mini_game().empty()) {
+            // A game loaded inside a mini-game goes on there in the same change as the town, so
+            // no frame of the town shows first; the town's music plays on, as it would have.
+            game_->start_mini_game_now();
+            quill::kestrel::MusicPlayer& music = *session_->music_player();
+            music.load_playlist(kPlaylist);
+            music.set_order_mode(1);
+            music.play();
+        }
+    }
     if (where.in_farm) {
         if (town_screen_) {
             town_screen_->skip_next_refresh();

@@ -348,9 +348,11 @@ void TownScreen::refresh() {
     }
     // A quest dialog waiting for the town speaks first: the thanks and the reward come before the
     // level they bring.
-    if (on_top && !game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control()) &&
-        !town_->dialog_waits_for(kName) && no_stack_change_queued())
-        game_->level_up_all();
+    if (on_top && !town_->dialog_waits_for(kName) && no_stack_change_queued()) {
+        // No dialog is left to give what the display holds back (one that could not open).
+        game_->release_held_reward();
+        if (!game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control())) game_->level_up_all();
+    }
 }
 
 void TownScreen::run_sale_decision() {
