@@ -4,7 +4,8 @@
 // one of the sample scenario), the rest is the object stream. What was read is written back.
 //
 // With SUNVALE_FUZZ_WRITE_SEEDS naming a folder, the first call writes seeds there instead: the
-// record of every sample scene, started, and of every mini-game its level starts, played a little.
+// record of every sample scene, started, and of every mini-game its level starts, played a little;
+// and records of scene objects that hold themselves.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,10 +16,14 @@
 #include <string>
 
 #include "adventure/minigames/frame/create_mini_game.h"
+#include "adventure/minigames/shoot_bats/shoot_bats_mini_game_scene_object.h"
 #include "adventure/objects/base_mini_game_scene_object.h"
+#include "adventure/objects/dynamic_scene_object.h"
+#include "adventure/objects/multi_item_by_name_scene_object.h"
 #include "adventure_world.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
+#include "quill/type_name.h"
 
 namespace {
 
@@ -36,7 +41,53 @@ void write_seed(const std::string& path, char kind, Write write) {
     std::ofstream(path, std::ios::binary) << kind << buffer.str();
 }
 
+// A copy of a pointer that owns nothing: the object made to hold it is no cycle in memory, while
+// its record refers back to itself.
+template <class T, class U>
+boost::shared_ptr<T> unowned(const boost::shared_ptr<U>& object) {
+    return boost::shared_ptr<T>(object.get(), [](T*) {});
+}
+
+// Written as the bat hunt's record with itself as the scene's input handler; `longer` adds 4
+// bytes the bat hunt does not read.
+class BatHuntRecord : public quill::io::Object {
+public:
+    explicit BatHuntRecord(bool longer) : longer_(longer) {}
+    quill::io::OStream& save(quill::io::OStream& out) const override {
+        out.write_int(std::int32_t{0});
+        out.write_std_string("bats");
+        quill::io::write_item(out, boost::shared_ptr<BatHuntRecord>(const_cast<BatHuntRecord*>(this), [](auto*) {}));
+        out.write_string_set({});
+        out.write_int(std::int32_t{0});
+        if (longer_) out.write_int(std::int32_t{0});
+        return out;
+    }
+    quill::io::IStream& load(quill::io::IStream& in) override { return in; }
+
+private:
+    bool longer_;
+};
+
+// Records that hold themselves, as damage makes them: a stage object that is its own stage, a
+// bat hunt that is its own input handler (whose body then fails, too), an object of parts that
+// is its own part.
+void write_self_references(const std::string& folder) {
+    const auto write_object = [&](const std::string& name, const boost::shared_ptr<quill::io::Object>& object) {
+        write_seed(folder + "/" + name, '\0', [&](quill::io::OStream& out) { quill::io::write_item(out, object); });
+    };
+    const auto vase = boost::make_shared<wt::DynamicSceneObject>();
+    vase->add_stage(unowned<BaseSceneObject>(vase));
+    write_object("self-stage", vase);
+    quill::register_type_name(typeid(BatHuntRecord), quill::type_name<wt::ShootBatsMiniGameSceneObject>());
+    write_object("self-input-handler", boost::make_shared<BatHuntRecord>(false));
+    write_object("self-input-handler-body-too-long", boost::make_shared<BatHuntRecord>(true));
+    const auto box = boost::make_shared<wt::MultiItemByNameSceneObject>("box");
+    box->add_part(unowned<wt::ItemByNameSceneObject>(box));
+    write_object("self-part", box);
+}
+
 void write_seeds(const std::string& folder) {
+    write_self_references(folder);
     fuzz_support::AdventurePlay play;
     play.start_game();
     for (std::int32_t index = 0; play.game; ++index) {

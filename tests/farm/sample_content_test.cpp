@@ -710,7 +710,7 @@ TEST_F(SampleContent, GivesThePlantsTheirTypesAnimationsMasksIconAndSounds) {
 
 // Every plant type the farm lists, among them the first farm's sunflower and carrot, has its type
 // node with its drawn height, an animation for the state it starts in (else a planted bed shows
-// no plant) and a pour mask.
+// no plant) and a pour mask, and grows only into listed types (else its upgrade plants nothing).
 TEST_F(SampleContent, GivesEveryPlantTypeItsHeightStartAnimationAndPourMask) {
     quill::sun_vale::script_init();
     std::vector<std::string> names;
@@ -728,6 +728,9 @@ TEST_F(SampleContent, GivesEveryPlantTypeItsHeightStartAnimationAndPourMask) {
             ASSERT_TRUE(render && render->has_animation()) << name << " in state " << plant.state_name();
             EXPECT_TRUE(render->animation()->has_track("pivot_point")) << name;
             EXPECT_GT(plant.a3d_anim_dimensions().height, 0.0f) << name;
+            for (const std::string& target : plant.upgrade_targets())
+                EXPECT_NE(std::find(names.begin(), names.end(), target), names.end())
+                    << name << " grows into " << target;
         }
         sun_vale::SVResourceManager::release_instance();
     }

@@ -14,18 +14,30 @@
 #include <vector>
 
 #include "app/sample_data_test.h"
+#include "farm/app/app.h"
+#include "farm/base/game_config_values.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/sv_resources_loader.h"
+#include "farm/base/visuals/farm_str_button.h"
+#include "farm/hud/screen_helpers.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/pests/skills.h"
+#include "farm/plants/vegetation.h"
+#include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/game_screen.h"
+#include "farm/screens/upgrade_vegetation_control.h"
+#include "farm/screens/upgrade_vegetation_screen.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/widgets/widget_manager.h"
 #include "game_base/effects/image_effects.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
 #include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/app/app_paths.h"
+#include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/text_markup.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -371,7 +383,8 @@ TEST_F(SampleTextRoom, TheBouquetShopsInformationBoxFramesItsLines) {
 
 // Framed windows and panels keep what they hold inside their frame's border, with parchment to
 // spare: the buy-water window's buttons (its Close stands on the screen, not on the frame), the
-// global shop's and its buy window's buttons (on the screen too), the map's money panel's amounts
+// global shop's and its buy window's buttons and the farm shop's plant window's (on the screen
+// too), the map's money panel's amounts
 // and the quest panels' cards (each panel's frame is the card's size plus the card's place on
 // every side).
 TEST_F(SampleTextRoom, FramedWindowsAndPanelsHoldTheirButtonsAndTextsWithinTheirBorders) {
@@ -392,6 +405,7 @@ TEST_F(SampleTextRoom, FramedWindowsAndPanelsHoldTheirButtonsAndTextsWithinTheir
     const std::string shop = "root/screens/global_shop_screen";
     const std::string item = "root/screens/global_shop_buy_item_screen";
     const std::string money = "root/game/global_money_holder";
+    const std::string plant = "root/sell_vegetation_screen";
     const Framed framed[] = {{water + "/sv_screen_tooltip_control", water + "/buy", common, false},
                              {water + "/sv_screen_tooltip_control", water + "/buy_not_enjoy_money", common, false},
                              {water + "/sv_screen_tooltip_control", water + "/buy_all", common, false},
@@ -401,7 +415,11 @@ TEST_F(SampleTextRoom, FramedWindowsAndPanelsHoldTheirButtonsAndTextsWithinTheir
                              {item + "/sv_screen_tooltip_control", item + "/buy_not_enjoy_money", common, true},
                              {item + "/sv_screen_tooltip_control", item + "/cancel", common, true},
                              {item + "/sv_screen_tooltip_control", item + "/ok", common, true},
-                             {money + "/sv_screen_tooltip_control", money + "/money_text", lang, false}};
+                             {money + "/sv_screen_tooltip_control", money + "/money_text", lang, false},
+                             {plant + "/sv_screen_tooltip_control", plant + "/sell", common, true},
+                             {plant + "/sv_screen_tooltip_control", plant + "/upgrade", common, true},
+                             {plant + "/sv_screen_tooltip_control", plant + "/upgrade_no_money", common, true},
+                             {plant + "/sv_screen_tooltip_control", plant + "/cancel", common, true}};
     for (const Framed& item : framed) {
         KestrelPropertyHolder frame(item.frame, common);
         ASSERT_TRUE(frame.node()) << item.frame;
@@ -451,7 +469,8 @@ TEST_F(SampleTextRoom, ADisabledButtonIsGreyNotGreen) {
 }
 
 // A Buy the money does not reach says so before it is pressed: its face is red, hovered or not,
-// where the Buy the money reaches is green (the global shop's item and the farm shop's popup).
+// where the Buy the money reaches is green (the global shop's item, the farm shop's popup and
+// its plant window's Upgrade).
 TEST_F(SampleTextRoom, ABuyTheMoneyDoesNotReachIsRedNotGreen) {
     quill::kestrel::Control root;
     root.set_dimensions({1024, 768});
@@ -468,7 +487,8 @@ TEST_F(SampleTextRoom, ABuyTheMoneyDoesNotReachIsRedNotGreen) {
     } buttons[] = {{"root/screens/global_shop_buy_item_screen/buy",
                     "root/screens/global_shop_buy_item_screen/buy_not_enjoy_money"},
                    {"root/shop/shop_items_control/item_info_control/buy_button",
-                    "root/shop/shop_items_control/item_info_control/buy_button_not_enjoy"}};
+                    "root/shop/shop_items_control/item_info_control/buy_button_not_enjoy"},
+                   {"root/sell_vegetation_screen/upgrade", "root/sell_vegetation_screen/upgrade_no_money"}};
     for (const auto& pair : buttons) {
         // As drawn, and each of the two looks a cursor gives it.
         sun_vale::SVStringButton drawn(&root, pair.short_of_money, quill::kestrel::kCommonPropertyManagerId, u"Buy");
@@ -512,6 +532,122 @@ TEST_F(SampleTextRoom, ASellSwitchThatIsOnLooksOn) {
         const std::uint32_t rim_off = bits(off)[1 * off->GetWidth() + off->GetWidth() / 2];
         EXPECT_GT(contrast_ratio(luminance(rim_on), luminance(rim_off)), 3.0) << node << std::hex << " " << rim_on;
     }
+}
+
+// The choice of a rose in bloom's upgrade stands whole in its window: the screen's root covers
+// the window (a root of no size is centred, which drags the slots and OK to its middle as
+// points), every target of the plant has a slot of its own inside the frame, apart from the other
+// and from OK, showing the plant's name over its picture and what it does under it, and the
+// header stands on the frame above them; the window covers the farm shop's plant window, over
+// which it opens for an upgrade bought there, with its OK clear of that window's Upgrade; a
+// press on the second slot selects it and OK hands it to the plant.
+TEST_F(SampleTextRoom, TheUpgradeChoiceSetsASlotForEachTargetInsideItsWindow) {
+    quill::kestrel::reset_paths();
+    sun_vale::App app;
+    app.screen.width = 1024;
+    app.screen.height = 768;
+    app.init_screen_system();
+    quill::kestrel::set_property_managers(&managers);
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_location("location_1");
+        sun_vale::Vegetation rose2("rose2", "location_1");
+        ASSERT_EQ(rose2.upgrade_targets(), (std::vector<std::string>{"crimson_rose", "golden_rose"}));
+        game.set_upgrade_vegetation(&rose2);
+        sun_vale::FarmScreenSystem& system = *app.screen_system();
+        sun_vale::UpgradeVegetationScreen screen(system.farm_session(), &game);
+        system.push_modal_screen(&screen);
+        for (int i = 0; i < 40; ++i) {
+            system.calculate(app.step_seconds());
+            app.GetWidgetManager()->UpdateFrame();
+        }
+        EXPECT_EQ(screen.control().absolute_position(), quill::kestrel::Control::Point(0, 0));
+        EXPECT_EQ(screen.control().dimensions(), quill::kestrel::Control::Dimensions(1024, 768));
+
+        KestrelPropertyHolder frame("root/vegetaion_upgrade_screen/sv_screen_tooltip_control", true);
+        const auto frame_at = frame.get_point("position", {});
+        const auto frame_size = frame.get_dimensions("dimensions", {});
+        const auto inside_frame = [&](const quill::kestrel::Control& control) {
+            const auto at = control.absolute_position();
+            const auto size = control.dimensions();
+            return size.width > 0 && size.height > 0 && at.x >= frame_at.x && at.y >= frame_at.y &&
+                   at.x + size.width <= frame_at.x + frame_size.width &&
+                   at.y + size.height <= frame_at.y + frame_size.height;
+        };
+        const auto apart = [](const quill::kestrel::Control& a, const quill::kestrel::Control& b) {
+            const auto p = a.absolute_position(), q = b.absolute_position();
+            const auto m = a.dimensions(), n = b.dimensions();
+            return p.x + m.width <= q.x || q.x + n.width <= p.x || p.y + m.height <= q.y || q.y + n.height <= p.y;
+        };
+        ASSERT_EQ(screen.slots().size(), 2u);
+        const sun_vale::UpgradeVegetationControl& first = *screen.slots()[0];
+        const sun_vale::UpgradeVegetationControl& second = *screen.slots()[1];
+        for (const auto* slot : {&first, &second}) {
+            EXPECT_TRUE(inside_frame(*slot)) << slot->plant_name();
+            EXPECT_TRUE(apart(*slot, screen.ok_button())) << slot->plant_name();
+            EXPECT_TRUE(slot->picture()) << slot->plant_name();
+            const Brio::Rect& picture = slot->picture_rect();
+            EXPECT_GT(picture.mWidth, 0) << slot->plant_name();
+            EXPECT_LE(picture.mX + picture.mWidth, slot->dimensions().width) << slot->plant_name();
+            EXPECT_LE(picture.mY + picture.mHeight, slot->dimensions().height) << slot->plant_name();
+            KestrelPropertyHolder name(slot->name() + "/text_spot", quill::kestrel::kLangPropertyManagerId);
+            EXPECT_LE(name.get_point("position", {}).y + name.get_dimensions("dimensions", {}).height, picture.mY)
+                << slot->plant_name() << ": the name over the picture";
+            KestrelPropertyHolder what(slot->name() + "/desc_spot", quill::kestrel::kLangPropertyManagerId);
+            const auto what_at = what.get_point("position", {});
+            const auto what_size = what.get_dimensions("dimensions", {});
+            EXPECT_GE(what_at.y, picture.mY + picture.mHeight) << slot->plant_name() << ": what it does under it";
+            EXPECT_LE(what_at.y + what_size.height, slot->dimensions().height) << slot->plant_name();
+            EXPECT_LE(what_at.x + what_size.width, slot->dimensions().width) << slot->plant_name();
+        }
+        EXPECT_TRUE(apart(first, second));
+        EXPECT_TRUE(inside_frame(screen.ok_button()));
+        // Bought in the farm shop, the choice opens over the plant window: it covers that window,
+        // and its OK is not where the window's Upgrade was clicked.
+        const std::string window = "root/sell_vegetation_screen";
+        for (const auto& [node, common] : {std::pair<std::string, bool>{window + "/sv_screen_tooltip_control", true},
+                                           {window + "/back_title", false}}) {
+            KestrelPropertyHolder part(node, common);
+            const auto at = part.get_point("position", {});
+            const auto size = part.get_dimensions("dimensions", {});
+            EXPECT_TRUE(at.x >= frame_at.x && at.y >= frame_at.y &&
+                        at.x + size.width <= frame_at.x + frame_size.width &&
+                        at.y + size.height <= frame_at.y + frame_size.height)
+                << node;
+        }
+        const auto ok_at = screen.ok_button().absolute_position();
+        const auto ok_size = screen.ok_button().dimensions();
+        for (const char* look : {"/upgrade", "/upgrade_no_money"}) {
+            KestrelPropertyHolder upgrade(window + look, true);
+            const auto at = upgrade.get_point("position", {});
+            const auto size = upgrade.get_dimensions("dimensions", {});
+            EXPECT_TRUE(at.y >= ok_at.y + ok_size.height || at.y + size.height <= ok_at.y ||
+                        at.x >= ok_at.x + ok_size.width || at.x + size.width <= ok_at.x)
+                << look;
+        }
+
+        KestrelPropertyHolder header("root/vegetaion_upgrade_screen/header_text",
+                                     quill::kestrel::kLangPropertyManagerId);
+        const auto header_at = header.get_point("position", {});
+        EXPECT_GT(header_at.y, frame_at.y) << "on the frame";
+        EXPECT_LE(header_at.y + header.get_dimensions("dimensions", {}).height, first.absolute_position().y);
+
+        system.input().set_position(sun_vale::control_centre(second));
+        system.dispatch(quill::kestrel::PositionEvent(system.input(), {0, 0}));
+        system.dispatch(quill::kestrel::SelectPressEvent(system.input()));
+        system.dispatch(quill::kestrel::SelectReleaseEvent(system.input()));
+        EXPECT_TRUE(second.is_selected());
+        EXPECT_FALSE(first.is_selected());
+        screen.on_ok();
+        std::string chosen;
+        EXPECT_TRUE(rose2.take_pending_upgrade(chosen));
+        EXPECT_EQ(chosen, "golden_rose");
+        system.calculate(app.step_seconds());
+        system.pop_all_screens();
+        system.calculate(app.step_seconds());
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
 }
 
 // The farm tutorial's mayor and his balloon: on the screen, below the levels corner and above

@@ -179,18 +179,31 @@ void rose_bud(Drawing& d) {
     d.polygon({{10, 12}, {6, 16}, {2, 11}}, kLeaf).polygon({{10, 12}, {14, 16}, {18, 11}}, kLeaf);
 }
 
-// An open rose: rings of petals round a curled heart.
-void rose_bloom(Drawing& d) {
-    const std::uint32_t petal = 0xFFE0607Eu;
-    d.rim(0.8f, 0xFF6A1A2Eu);
+// An open rose of `petal` outlined in `edge`: rings of petals round a curled heart; a full rose
+// has a second, smaller ring of petals inside the first.
+void open_rose(Drawing& d, std::uint32_t petal, std::uint32_t edge, bool full) {
+    d.rim(0.8f, edge);
     for (int i = 0; i < 6; ++i) {
         const float a = 6.2831853f * float(i) / 6;
         d.ellipse(18 + std::cos(a) * 9, 15 + std::sin(a) * 7.5f, 8, 6.5f, petal);
     }
     d.ellipse(18, 15, 9, 7.5f, shaded(petal, 1.15f));
+    if (full) {
+        for (int i = 0; i < 5; ++i) {
+            const float a = 6.2831853f * (float(i) + 0.5f) / 5;
+            d.ellipse(18 + std::cos(a) * 4.5f, 15 + std::sin(a) * 3.8f, 4.6f, 3.8f, shaded(petal, 0.9f));
+        }
+    }
     d.rim(0).ellipse(18, 15, 5.5f, 4.5f, shaded(petal, 0.8f)).ellipse(17, 14, 3, 2.4f, shaded(petal, 1.2f));
     d.ellipse(19.5f, 15.5f, 2, 1.4f, shaded(petal, 0.65f));
 }
+
+// The pink rose in bloom, and the two finer roses it grows into: crimson and golden, fuller.
+constexpr std::uint32_t kCrimsonPetal = 0xFFB01030u;
+constexpr std::uint32_t kGoldenPetal = 0xFFF2C030u;
+void rose_bloom(Drawing& d) { open_rose(d, 0xFFE0607Eu, 0xFF6A1A2Eu, false); }
+void crimson_bloom(Drawing& d) { open_rose(d, kCrimsonPetal, 0xFF400810u, true); }
+void golden_bloom(Drawing& d) { open_rose(d, kGoldenPetal, 0xFF7A5208u, true); }
 
 // A marigold's bushy leaves, fanning from the foot.
 void marigold_leaves(Drawing& d) {
@@ -343,6 +356,29 @@ void thistle_plant(Drawing& d) {
     }
 }
 
+// A finer rose whole, as the upgrade choice and the sale window show it: a full open rose of
+// `petal` on a tall stem with two pairs of leaves.
+void finer_rose_plant(Drawing& d, std::uint32_t petal, std::uint32_t edge) {
+    d.rim(0.8f, kLeafEdge).stroke(30, 58, 30, 24, 2, 0xFF33691Eu);
+    leaf(d, {30, 52}, {16, 46}, 7, kLeaf);
+    leaf(d, {30, 50}, {44, 44}, 7, kLeaf);
+    leaf(d, {30, 40}, {15, 32}, 7, kLeaf);
+    leaf(d, {30, 38}, {45, 30}, 7, kLeaf);
+    d.rim(0.8f, edge);
+    for (int i = 0; i < 7; ++i) {
+        const float a = 6.2831853f * float(i) / 7;
+        d.ellipse(30 + std::cos(a) * 9, 18 + std::sin(a) * 8, 8, 7, petal);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float a = 6.2831853f * (float(i) + 0.5f) / 5;
+        d.ellipse(30 + std::cos(a) * 4.5f, 18 + std::sin(a) * 4, 5, 4.4f, shaded(petal, 0.9f));
+    }
+    d.rim(0).ellipse(30, 18, 4.6f, 4, shaded(petal, 0.75f)).ellipse(29, 17, 2.4f, 2, shaded(petal, 1.25f));
+}
+
+void crimson_rose_plant(Drawing& d) { finer_rose_plant(d, kCrimsonPetal, 0xFF400810u); }
+void golden_rose_plant(Drawing& d) { finer_rose_plant(d, kGoldenPetal, 0xFF7A5208u); }
+
 // The sprinkler rose: an open rose on a leafy stem, drops of water springing out round it.
 void sprinkler_rose_plant(Drawing& d) {
     d.rim(0.8f, kLeafEdge).stroke(30, 58, 30, 26, 2, 0xFF33691Eu);
@@ -381,6 +417,8 @@ bool draw_field(Canvas& canvas, const std::string& name) {
         {"carrot_root", 16, 10, carrot_root},
         {"rose_bud", 20, 22, rose_bud},
         {"rose_bloom", 36, 30, rose_bloom},
+        {"crimson_bloom", 36, 30, crimson_bloom},
+        {"golden_bloom", 36, 30, golden_bloom},
         {"marigold_leaves", 28, 30, marigold_leaves},
         {"marigold_head", 16, 16, marigold_head},
         {"marigold_plant", 60, 60, marigold_plant},
@@ -389,6 +427,8 @@ bool draw_field(Canvas& canvas, const std::string& name) {
         {"nettle_plant", 60, 60, nettle_plant},
         {"thistle_plant", 60, 60, thistle_plant},
         {"sprinkler_rose_plant", 60, 60, sprinkler_rose_plant},
+        {"crimson_rose_plant", 60, 60, crimson_rose_plant},
+        {"golden_rose_plant", 60, 60, golden_rose_plant},
     };
     return draw_from_table(canvas, name, entries);
 }

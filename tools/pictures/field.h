@@ -16,10 +16,12 @@ namespace pictures {
 //   farm_ground river_farm_ground the first farm's meadow, the second's with the river at its top
 //   plant_stem plant_leaves       a plant's stem and its pair of leaves
 //   sunflower_head sunflower_heart carrot_top carrot_frond carrot_root rose_bud rose_bloom
-//   marigold_leaves marigold_head
+//   crimson_bloom golden_bloom marigold_leaves marigold_head
 //                                 the farms' plants' heads, tops and roots
 //   marigold_plant dionaea_plant waterlily_plant nettle_plant thistle_plant sprinkler_rose_plant
 //                                 the special plants whole, as the buy screen shows them
+//   crimson_rose_plant golden_rose_plant
+//                                 the finer roses whole, as the upgrade choice shows them
 bool draw_field(Canvas& canvas, const std::string& name);
 
 }  // namespace pictures

@@ -12,6 +12,7 @@
 #include "platform/font/system_font.h"
 #include "pointers.h"
 #include "scenery.h"
+#include "skills.h"
 #include "town.h"
 
 namespace pictures {
@@ -827,6 +828,45 @@ bool water(Canvas& canvas) {
     return true;
 }
 
+// A well: a round wall of grey stones under a shingled roof on two posts, its bucket hanging from
+// the crank's rope. An arched opening in the wall's front shows the shaft, where the water
+// shows (the opening spans x 22..42 and y 42..60 of the 64 x 64 drawing).
+bool well(Canvas& canvas) {
+    const std::uint32_t wood = 0xFF8A5A32u, stone = 0xFF9A9A94u, roof = 0xFF9A3A24u;
+    Drawing d(64, 64);
+    d.rim(1.4f, 0xFF2A1E14u);
+    d.box(12, 12, 16, 44, 1.5f, wood).box(48, 12, 52, 44, 1.5f, wood);
+    d.stroke(14, 24, 50, 24, 2.4f, shade(wood, 0.8f)).stroke(50, 24, 56, 28, 1.8f, shade(wood, 0.8f));
+    d.rim(0).stroke(32, 25, 32, 31, 0.8f, 0xFFC8B48Au);
+    d.rim(1.2f, 0xFF2A1E14u).polygon({{26, 31}, {38, 31}, {36.5f, 38}, {27.5f, 38}}, 0xFFA8703Cu);
+    d.rim(1.4f, 0xFF2A1E14u).polygon({{32, 2}, {60, 16}, {56, 19}, {32, 7}, {8, 19}, {4, 16}}, roof);
+    d.polygon({{32, 7}, {56, 19}, {8, 19}}, shade(roof, 0.75f));
+    // The wall: a drum of stones with the shaft's dark mouth on top.
+    d.box(8, 40, 56, 62, 3, stone);
+    d.ellipse(32, 40, 24, 6, shade(stone, 1.15f));
+    d.rim(0).ellipse(32, 40, 19.5f, 3.8f, 0xFF1E2A33u);
+    for (int row = 0; row < 3; ++row) {
+        const float y = 47.0f + 6.0f * float(row);
+        d.stroke(9, y, 55, y, 0.8f, shade(stone, 0.7f));
+        for (float x = row % 2 ? 14.0f : 20.0f; x < 54.0f; x += 12.0f)
+            d.stroke(x, y - 6 + (row == 0 ? 1.5f : 0.0f), x, y, 0.8f, shade(stone, 0.7f));
+    }
+    d.rim(1.2f, 0xFF3A3A36u).box(21, 41, 43, 61, 7, shade(stone, 0.85f));
+    d.rim(0).box(22, 42, 42, 60, 6.5f, 0xFF1E2A33u);
+    d.render(canvas);
+    return true;
+}
+
+// The water in a well's opening: blue, lighter at its top, filling its canvas.
+bool well_water(Canvas& canvas) {
+    Drawing d(20, 18);
+    d.box(0, 0, 20, 18, 2, 0xFF2F80D8u);
+    d.box(0, 0, 20, 3, 1.5f, 0xFF7FC0F4u);
+    d.ellipse(6, 11, 1.4f, 1.4f, 0xB0D8F0FFu).ellipse(13, 7, 1, 1, 0xB0D8F0FFu);
+    d.render(canvas);
+    return true;
+}
+
 // The bouquet shop's tent: an awning in stripes of `colour` and cream with a scalloped edge
 // over two poles, a counter of potted flowers and a flag on its peak.
 bool tent(Canvas& canvas, const std::map<std::string, std::string>& o) {
@@ -1185,6 +1225,8 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
     if (name == "slot") return slot(canvas, options);
     if (name == "tank") return tank(canvas, options);
     if (name == "water") return water(canvas);
+    if (name == "well") return well(canvas);
+    if (name == "well_water") return well_water(canvas);
     if (name == "tent") return tent(canvas, options);
     if (name == "board") return board(canvas, options);
     if (name == "bar") return bar(canvas, options);
@@ -1198,7 +1240,7 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
                           std::max(2, canvas.height / 24));
     }
     return draw_town(canvas, name) || draw_field(canvas, name) || draw_scenery(canvas, name) ||
-           draw_manor(canvas, name) || draw_pointer(canvas, name);
+           draw_manor(canvas, name) || draw_pointer(canvas, name) || draw_skill(canvas, name);
 }
 
 std::map<std::string, std::string> parse_options(const std::vector<std::string>& words) {

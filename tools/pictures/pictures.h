@@ -128,6 +128,7 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   slot     state=normal|active|selected|checked          a skill's or perk's round plate
 //   tank     level=1|2                                     the water tank, a gauge down its front
 //   water                                                  the water rising in the tank's gauge
+//   well well_water                                        the well, the water in its opening
 //   tent     colour=                                       the bouquet shop's striped tent
 //   board    done=0|1                                      the bouquet level's sign with its groove
 //   bar      colour=                                       the bar running in the groove
@@ -135,7 +136,8 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   medal    rank=1|2|3                                    a bouquet level's medal
 //   coins drop                                             prizes on the field: coins, water
 // Any other name is one of the towns' (town.h), the field's (field.h), the sceneries' (scenery.h),
-// the manor's (manor.h) or the pointers' (pointers.h). False for an unknown name or option.
+// the manor's (manor.h), the pointers' (pointers.h) or the skills' (skills.h). False for an
+// unknown name or option.
 bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& options);
 
 // "key=value" words into options; a value may be quoted ("Sun Vale").

@@ -25,7 +25,7 @@
 // running game's event sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the first
 // farm's ground OUT_FOLDER/game/farms/location_1.png, the farm day's night OUT_FOLDER/game/farms/night/location_1.png
 // and sounds OUT_FOLDER/sounds/{day_start,night, ridge_install,ambients/farm/wind,ambients/farm/birds}.wav; the plants'
-// pour masks OUT_FOLDER/vegetations/masks/{rose,rose2,sunflower,carrot,dionaea,waterlily,
+// pour masks OUT_FOLDER/vegetations/masks/{rose,rose2,crimson_rose,golden_rose,sunflower,carrot,dionaea,waterlily,
 // nettle,thistle,marigold,sprinkler_rose}.png, upgrade icon OUT_FOLDER/game/upgrade_vegetation.png and sounds
 // OUT_FOLDER/sounds/{vegetation_pour, die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop,
 // bouquet and helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; the helper's task
@@ -518,6 +518,10 @@ bool write_farm_panels(const std::string& out) {
                        [=](int32_t x, int32_t y, int32_t w, int32_t h) { return no_money_back(x, y, w, h, state); }) ||
             !write_png(buttons + "/back_on_" + states[state] + ".png", 120, 32,
                        [=](int32_t x, int32_t y, int32_t w, int32_t h) { return switched_on_back(x, y, w, h, state); }))
+            return false;
+        // The plant window's Upgrade while the money does not reach it, as wide as its neighbours.
+        if (!write_png(buttons + "/back_no_money_110x32_" + states[state] + ".png", 110, 32,
+                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return no_money_back(x, y, w, h, state); }))
             return false;
         // The saved-game rows' buttons, wide enough for a slot's description.
         if (!write_png(buttons + "/slot_" + states[state] + ".png", 380, 32,
@@ -1158,6 +1162,9 @@ bool write_plant_assets(const std::string& data) {
     std::filesystem::create_directories(masks, error);
     if (!write_png(masks + "/rose.png", 40, 70, plant_pour_mask)) return false;
     if (!write_png(masks + "/rose2.png", 50, 90, plant_pour_mask)) return false;
+    // The two roses a rose in bloom grows into.
+    for (const char* finer : {"crimson_rose", "golden_rose"})
+        if (!write_png(masks + "/" + finer + ".png", 50, 96, plant_pour_mask)) return false;
     // The first farm's plants.
     if (!write_png(masks + "/sunflower.png", 50, 110, plant_pour_mask)) return false;
     if (!write_png(masks + "/carrot.png", 30, 44, plant_pour_mask)) return false;
@@ -1463,7 +1470,8 @@ bool write_farm_screen_assets(const std::string& data) {
     if (!write_png(data + "/vegetations/rose2.png", 60, 60, rose2_picture)) return false;
     if (!write_png(data + "/vegetations/sunflower.png", 60, 60, sunflower_picture)) return false;
     if (!write_png(data + "/vegetations/carrot.png", 60, 60, carrot_picture)) return false;
-    for (const char* plant : {"marigold", "dionaea", "waterlily", "nettle", "thistle", "sprinkler_rose"})
+    for (const char* plant :
+         {"marigold", "dionaea", "waterlily", "nettle", "thistle", "sprinkler_rose", "crimson_rose", "golden_rose"})
         if (!write_named_picture(data + "/vegetations/" + plant + ".png", 60, 60, std::string(plant) + "_plant", {}))
             return false;
     if (!write_png(data + "/perks/rang_star.png", 16, 16, screen_rank_star)) return false;
@@ -1472,10 +1480,10 @@ bool write_farm_screen_assets(const std::string& data) {
         if (!write_png(data + "/perks/" + perk + ".png", size, size, screen_disc)) return false;
         size += 2;
     }
-    for (const char* skill : {"attack", "trade", "helper_attack", "gardening"}) {
-        if (!write_png(data + "/game/level_up/" + skill + ".png", size, size, screen_disc)) return false;
-        size += 2;
-    }
+    // Each skill its own badge, inside the choice plate's face.
+    for (const char* skill : {"attack", "trade", "helper_attack", "gardening"})
+        if (!write_named_picture(data + "/game/level_up/" + skill + ".png", 56, 56, std::string("skill_") + skill, {}))
+            return false;
     if (!write_portrait(data + "/game/hero_avatar.png", 96, 96, 0xFF3070C0u, false)) return false;
     if (!write_portrait(data + "/game/helper_avatar.png", 98, 98, 0xFFE08030u, true)) return false;
     struct ScreenSound {
@@ -2507,8 +2515,13 @@ uint32_t global_shop_slot_no_money(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
     return edge < 3 ? 0xFF707070u : 0xFFB8B0A0u;
 }
-uint32_t global_shop_back_frame(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
-    return ((x / 8 + y / 8) % 2) ? 0xFF5A3A20u : 0xFF6A4828u;
+// The picture's back: sunlit cream in the middle, warming to tan at the edges, so an item of any
+// colour reads on it.
+uint32_t global_shop_back_frame(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.42;
+    const double t = std::min(1.0, std::sqrt(dx * dx + dy * dy) * 1.6);
+    const auto channel = [t](int inner, int outer) { return uint32_t(inner + (outer - inner) * t + 0.5); };
+    return 0xFF000000u | channel(0xF8, 0xDC) << 16 | channel(0xEA, 0xB8) << 8 | channel(0xC8, 0x78);
 }
 uint32_t global_shop_front_frame(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));

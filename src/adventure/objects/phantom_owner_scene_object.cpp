@@ -4,6 +4,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <algorithm>
+#include <set>
 
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/scene_object_renderable_interface.h"
@@ -59,6 +60,24 @@ private:
     PhantomOwnerSceneObject* owner_;
 };
 
+// Whether the phantoms of `owner`, and those of every owner among them, lead back to it: its
+// alpha and visibility would then be passed round for ever.
+bool leads_back(const PhantomOwnerSceneObject& owner) {
+    std::vector<const PhantomOwnerSceneObject*> pending{&owner};
+    std::set<const PhantomOwnerSceneObject*> seen;
+    while (!pending.empty()) {
+        const PhantomOwnerSceneObject* at = pending.back();
+        pending.pop_back();
+        for (std::int32_t i = 0; i < at->phantom_count(); ++i) {
+            const auto phantom = at->phantom_at(i).lock();
+            const auto* next = dynamic_cast<const PhantomOwnerSceneObject*>(phantom.get());
+            if (next == &owner) return true;
+            if (next && seen.insert(next).second) pending.push_back(next);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 io::OStream& PhantomOwnerSceneObject::save(io::OStream& out) const {
@@ -73,6 +92,10 @@ io::IStream& PhantomOwnerSceneObject::load(io::IStream& in) {
     in.read_int(version);
     RenderableSceneObject::load(in);
     io::read_item(in, phantoms_);
+    if (in && leads_back(*this)) {
+        phantoms_.clear();
+        in.fail_logged("A phantom owner is among its own phantoms.");
+    }
     return in;
 }
 

@@ -19,7 +19,9 @@ public:
 
     using RenderableSceneObject::RenderableSceneObject;
 
-    // A 4-byte version 0, the renderable record, then the phantoms as object references.
+    // A 4-byte version 0, the renderable record, then the phantoms as object references. Phantoms
+    // that lead back to the owner (itself, or an owner among them whose phantoms do) would pass
+    // its alpha and visibility round for ever: such a record is damage.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 

@@ -26,7 +26,10 @@
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "farm/app/app.h"
 #include "farm/app/game_session.h"
+#include "farm/base/cursor_kinds.h"
+#include "farm/base/cursor_manager.h"
 #include "farm/base/score_table.h"
+#include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
@@ -35,6 +38,8 @@
 #include "farm/field/ridge.h"
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/high_scores_screen_control.h"
+#include "farm/hud/screen_helpers.h"
+#include "farm/hud/sv_string_button.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/bug_mover.h"
@@ -52,12 +57,17 @@
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm/screens/bouquets_screen.h"
+#include "farm/screens/buy_ridges_screen.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/front_end/high_scores_screen.h"
+#include "farm/screens/game_screen.h"
+#include "farm/screens/sell_vegetation_screen.h"
+#include "farm/screens/upgrade_vegetation_screen.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/bouquet_items.h"
+#include "farm/shop/ridges_shop_item.h"
 #include "farm/towns/town.h"
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -128,6 +138,13 @@ void write_inventories(std::ostringstream& out, const InventoryManager& manager,
     if (!any) out << indent << "(empty)\n";
 }
 
+// A ridge's name as the beds show it: the last part of its node path.
+std::string bed_name(const Ridge& ridge) {
+    const std::string& node = ridge.name();
+    const std::string name = node.substr(node.find_last_of('/') + 1);
+    return name.empty() ? "-" : name;
+}
+
 std::string plant_text(const Vegetation& plant) {
     std::string text = plant.name() + " state " + plant.state_name();
     if (plant.upgrade_time_total() > 0.0f)
@@ -144,13 +161,6 @@ std::string plant_text(const Vegetation& plant) {
     return text;
 }
 
-std::string ridge_label(const Ridge& ridge) {
-    // The ridge's node path: its last part names it.
-    const std::string& node = ridge.name();
-    const std::string name = node.substr(node.find_last_of('/') + 1);
-    return name.empty() ? "-" : name;
-}
-
 // The farm's clock and its beds with their plants.
 void write_beds(std::ostringstream& out, const std::string& location, Farm& farm) {
     out << "farm " << location << ": day clock " << scenario_decimal(farm.time_left()) << " of "
@@ -158,7 +168,7 @@ void write_beds(std::ostringstream& out, const std::string& location, Farm& farm
         << ", days played " << farm.days_played() << ", weather " << farm.weather() << "\n";
     for (const Farm::RidgePtr& ridge : farm.ridges()) {
         if (!ridge) continue;
-        out << "  bed " << ridge_label(*ridge) << ": ";
+        out << "  bed " << bed_name(*ridge) << ": ";
         const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
         out << (plant && !plant->is_removed() ? plant_text(*plant) : std::string("empty")) << "\n";
     }
@@ -511,7 +521,7 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     for (const Farm::RidgePtr& ridge : farm.ridges()) {
         if (!ridge) continue;
         const auto middle = ridge->center_position();
-        out << "  bed " << ridge_label(*ridge) << " at " << scenario_point(middle.x, middle.y) << "\n";
+        out << "  bed " << bed_name(*ridge) << " at " << scenario_point(middle.x, middle.y) << "\n";
         const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
         if (!plant || plant->is_removed()) continue;
         const ProductOnVegetation& fruit = plant->product_on_vegetation();
@@ -524,7 +534,7 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
         if (!bug || bug->removed() || !bug->alive()) continue;
         const Ridge* eaten = bug->mover().is_attacking() ? bug->mover().target_ridge() : nullptr;
         pests.push_back(bug->name() + " at " + field_point(bug->position()) +
-                        (eaten ? ", eating " + ridge_label(*eaten) : std::string()));
+                        (eaten ? ", eating " + bed_name(*eaten) : std::string()));
     }
     std::sort(pests.begin(), pests.end());
     for (const std::string& pest : pests) out << "  pest " << pest << "\n";
@@ -549,6 +559,53 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     for (const std::string& thing : lying) out << "  lying " << thing << "\n";
 }
 
+// The plants on the field whose upgrade waits for the player's choice, as a player aims at them:
+// the bed's centre, where a click opens the choice, and whether the badge shows there (a thirsty
+// plant hides it); then the pointer the field shows.
+void write_upgrade_aims(std::ostringstream& out, Farm& farm, const CursorManager& cursor) {
+    bool any = false;
+    for (const Farm::RidgePtr& ridge : farm.ridges()) {
+        const boost::shared_ptr<Vegetation> plant = ridge ? ridge->vegetation() : boost::shared_ptr<Vegetation>();
+        if (!plant || plant->is_removed() || !plant->upgrade_ready()) continue;
+        const auto at = ridge->center_position();
+        out << "to upgrade: " << plant->name() << " in bed " << bed_name(*ridge) << " at " << scenario_point(at.x, at.y)
+            << (plant->wants_water() ? ", badge hidden: thirsty" : ", badge shown") << "\n";
+        any = true;
+    }
+    if (any) out << "pointer: " << cursor_kind_name(cursor.kind()) << "\n";
+}
+
+// The choice of a plant's upgrade: each slot's plant with the point that selects it, the one
+// selected, and OK.
+void write_upgrade_choice_aims(std::ostringstream& out, UpgradeVegetationScreen& screen) {
+    out << "upgrade choice:\n";
+    for (const auto& slot : screen.slots()) {
+        if (!slot) continue;
+        const auto at = control_centre(*slot);
+        out << "  slot " << (slot->index() + 1) << ": " << slot->plant_name() << " at " << scenario_point(at.x, at.y)
+            << (slot->is_selected() ? " selected" : "") << "\n";
+    }
+    const auto ok = control_centre(screen.ok_button());
+    out << "  ok at " << scenario_point(ok.x, ok.y) << "\n";
+}
+
+// The window of a planted bed in the farm shop: the plant, its sale and the upgrade's price,
+// each with the button that takes it.
+void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen) {
+    const boost::shared_ptr<Vegetation> plant = screen.plant();
+    out << "plant window: " << (plant ? plant->name() : std::string("-")) << "\n";
+    if (screen.sell_button().is_visible()) {
+        const auto at = control_centre(screen.sell_button());
+        out << "  sells for " << screen.sale_price() << " at " << scenario_point(at.x, at.y) << "\n";
+    }
+    if (const SVStringButton* upgrade = screen.upgrade_button()) {
+        const auto at = control_centre(*upgrade);
+        const bool short_of_money = screen.upgrade_look() != "root/sell_vegetation_screen/upgrade";
+        out << "  upgrade for " << screen.upgrade_price() << " at " << scenario_point(at.x, at.y)
+            << (short_of_money ? ", short of money" : "") << "\n";
+    }
+}
+
 // The high-score table shown, with the players' own results in its order; the days as the table
 // shows them, the day counter of the win plus one.
 void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) {
@@ -564,6 +621,27 @@ void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) 
         any = true;
     }
     if (!any) out << "  no player's result\n";
+}
+
+// The bed purchase as a player meets it: its note's words, where its Cancel button and each bed
+// for sale lie (the middle of the bed's rectangle).
+void write_bed_purchase_aims(std::ostringstream& out, const BuyRidgesScreen& screen, const RidgesShopItem& entry) {
+    std::string words = platform::text::wide_to_utf8(screen.hint_text());
+    // The skin's line break, as its documents write it.
+    replace_every(words, "\\n", " / ");
+    out << "bed purchase: " << scenario_quoted(words) << "\n";
+    const quill::kestrel::Control& cancel = screen.cancel_button();
+    const auto at = cancel.absolute_position();
+    const auto size = cancel.dimensions();
+    out << "  Cancel at " << scenario_point(at.x + size.width / 2, at.y + size.height / 2) << "\n";
+    for (const RidgesShopItem::NodePtr& node : entry.nodes()) {
+        if (node->bought()) continue;
+        const Ridge& bed = node->ridge();
+        out << "  bed for sale at "
+            << scenario_point(bed.position().x + bed.dimensions().width / 2,
+                              bed.position().y + bed.dimensions().height / 2)
+            << "\n";
+    }
 }
 
 }  // namespace
@@ -599,16 +677,24 @@ std::string scenario_fields_state(App& app) {
         if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
     }
     // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, the
-    // farm's field, the high scores.
+    // farm's field, the high scores, the plants on the field waiting for their upgrade's choice,
+    // that choice, the farm shop's window of a planted bed and its bed purchase.
     const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();
     const auto* adventure = dynamic_cast<const quill::wander_trail::WanderTrailGame*>(base.get());
-    for (const quill::screens::Screen* screen : system->stack()) {
+    for (quill::screens::Screen* screen : system->stack()) {
         if (adventure && dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen))
             write_adventure_aims(out, *adventure);
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
         if (const auto* field = dynamic_cast<const GameScreen*>(screen))
             if (Farm* farm = field->farm()) write_field_aims(out, farm->location(), *farm);
         if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
+        if (dynamic_cast<const GameScreen*>(screen))
+            if (const boost::shared_ptr<Farm> farm = game->current_farm())
+                write_upgrade_aims(out, *farm, app.cursor_manager());
+        if (auto* choice = dynamic_cast<UpgradeVegetationScreen*>(screen)) write_upgrade_choice_aims(out, *choice);
+        if (auto* window = dynamic_cast<SellVegetationScreen*>(screen)) write_sell_plant_aims(out, *window);
+        if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
+            write_bed_purchase_aims(out, *beds, beds->entry());
     }
     return out.str();
 }

@@ -17,9 +17,14 @@ AnimationRenderControl::AnimationRenderControl(quill::kestrel::Control* parent, 
 
 AnimationRenderControl::~AnimationRenderControl() = default;
 
+void AnimationRenderControl::make_render() {
+    render_ = std::make_shared<quill::kestrel::a3d::AnimationRender>();
+    render_->set_keep_still_front(keep_still_front_);
+}
+
 void AnimationRenderControl::load() {
     if (AnimationHandle animation = SVResourceManager::instance().get_animation(group_, animation_)) {
-        render_ = std::make_shared<quill::kestrel::a3d::AnimationRender>();
+        make_render();
         render_->set_animation(animation);
     }
 }
@@ -27,9 +32,14 @@ void AnimationRenderControl::load() {
 void AnimationRenderControl::set_animation(const std::string& name) {
     animation_ = name;
     if (AnimationHandle animation = SVResourceManager::instance().get_animation(group_, animation_)) {
-        if (!render_) render_ = std::make_shared<quill::kestrel::a3d::AnimationRender>();
+        if (!render_) make_render();
         render_->set_animation(animation);
     }
+}
+
+void AnimationRenderControl::set_keep_still_front(bool keep) {
+    keep_still_front_ = keep;
+    if (render_) render_->set_keep_still_front(keep);
 }
 
 void AnimationRenderControl::on_update(float seconds) {

@@ -32,11 +32,16 @@ public:
     // Another animation of the group, shown at once when it exists.
     void set_animation(const std::string& name);
     const std::string& animation_name() const { return animation_; }
+    // For a backdrop that stands still on its screen: each render made keeps its still front
+    // as a picture (`quill::kestrel::a3d::AnimationRender::set_keep_still_front`).
+    void set_keep_still_front(bool keep);
 
 private:
     void load();
+    void make_render();
 
     bool play_;
+    bool keep_still_front_ = false;
     bool loaded_once_ = false;
     std::shared_ptr<quill::kestrel::a3d::AnimationRender> render_;
     std::string animation_;

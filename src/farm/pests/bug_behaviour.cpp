@@ -2,6 +2,7 @@
 #include "farm/pests/bug_behaviour.h"
 
 #include <boost/smart_ptr/shared_ptr.hpp>
+#include <boost/smart_ptr/weak_ptr.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -48,8 +49,9 @@ quill::io::OStream& BugBehaviour::save(quill::io::OStream& out) const {
 quill::io::IStream& BugBehaviour::load(quill::io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
-    // The pest binds its behaviours itself once its record is read.
-    boost::shared_ptr<Bug> owner;
+    // The pest binds its behaviours itself once its record is read. Its record is still being
+    // read, so this back reference can only be a weak pointer: a shared one may not take it.
+    boost::weak_ptr<Bug> owner;
     quill::io::read_item(in, owner);
     return in;
 }

@@ -1,9 +1,13 @@
 // The ridge purchase screen.
 #include "farm/screens/buy_ridges_screen.h"
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/gui_host.h"
+#include "farm/hud/screen_back_ground_control.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/hud/sv_string_button.h"
 #include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
@@ -12,7 +16,9 @@
 #include "framework/host/image_host.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
+#include "kestrel/gui/skin/skin.h"
 #include "kestrel/math/engine_random.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
 
@@ -21,9 +27,26 @@ BuyRidgesScreen::BuyRidgesScreen(quill::kestrel::ScreenSystem& system, const std
     : BasicScreen(system, skin_path), entry_(&entry), cursor_(0, 0) {
     if (Brio::ImageHost* host = Brio::ImageHost::GetProcessHost())
         control().set_dimensions(quill::kestrel::Control::Dimensions(host->GetAppWidth(), host->GetAppHeight()));
+    // Over the dimmed field nothing else tells the player what this is or how to leave it.
+    const std::string hint_path = std::string(kPath) + "/hint";
+    hint_ = std::make_unique<quill::kestrel::Control>(&control(), hint_path, quill::kestrel::kCommonPropertyManagerId);
+    hint_back_ = std::make_unique<ScreenBackGroundControl>(hint_.get(), hint_path);
+    hint_words_ = std::make_unique<StaticTextSpotPropFarm>(hint_.get(), hint_path + "/text", std::string());
+    hint_words_->set_text(hint_text());
+    cancel_ = std::make_shared<SVStringButton>(&control(), std::string(kPath) + "/cancel",
+                                               quill::kestrel::kCommonPropertyManagerId,
+                                               std::string("root/button/cancel/@label"));
+    cancel_->set_click_handler([this] { on_escape(); });
 }
 
 BuyRidgesScreen::~BuyRidgesScreen() = default;
+
+std::u16string BuyRidgesScreen::hint_text() const {
+    const std::string& location = entry_->game().current_location();
+    return quill::kestrel::skin_text(std::string(kPath) + "/@hint",
+                                     {{u"%price%", delimiter_int(entry_->price())},
+                                      {u"%money%", quill::kestrel::skin_text("root/" + location + "/money/@text")}});
+}
 
 std::shared_ptr<BuyRidgesScreen> BuyRidgesScreen::push(RidgesShopItem& entry) {
     GuiHost* session = entry.game().session();
@@ -35,7 +58,11 @@ std::shared_ptr<BuyRidgesScreen> BuyRidgesScreen::push(RidgesShopItem& entry) {
     return screen;
 }
 
-void BuyRidgesScreen::on_escape() { screen_system().pop_screen(); }
+void BuyRidgesScreen::on_escape() {
+    if (closing_) return;
+    closing_ = true;
+    screen_system().pop_screen();
+}
 
 void BuyRidgesScreen::on_cursor_move(int x, int y) {
     cursor_ = Point(x, y);

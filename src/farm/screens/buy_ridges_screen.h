@@ -1,9 +1,11 @@
 // The modal screen in which the player buys one of the farm's ridges for sale: the ridges for
 // sale are drawn over the field, the one under the cursor highlighted, and a click on one pays
-// for it, installs it and closes the screen.
+// for it, installs it and closes the screen. A note at the top says so and names the price, and
+// its Cancel button (as Escape) goes back to the shop without buying.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "kestrel/gui/screens/basic_screen.h"
 #include "quill/math/point2.h"
@@ -15,10 +17,14 @@ class ScreenSystem;
 namespace sun_vale {
 
 class RidgesShopItem;
+class ScreenBackGroundControl;
+class StaticTextSpotPropFarm;
+class SVStringButton;
 
 class BuyRidgesScreen : public quill::kestrel::BasicScreen {
 public:
     using Point = quill::math::Point2<int>;
+    static constexpr char kPath[] = "root/buy_ridges_screen";
 
     // The root spans the application's logical screen.
     BuyRidgesScreen(quill::kestrel::ScreenSystem& system, const std::string& skin_path, RidgesShopItem& entry);
@@ -38,10 +44,18 @@ public:
     void on_cursor_move(int x, int y) override;
 
     const Point& cursor_point() const { return cursor_; }
+    const RidgesShopItem& entry() const { return *entry_; }
+    // The note's words: the price in the farm's money and the way back.
+    std::u16string hint_text() const;
+    SVStringButton& cancel_button() const { return *cancel_; }
 
 private:
     RidgesShopItem* entry_;
     Point cursor_;
+    std::unique_ptr<quill::kestrel::Control> hint_;
+    std::unique_ptr<ScreenBackGroundControl> hint_back_;
+    std::unique_ptr<StaticTextSpotPropFarm> hint_words_;
+    std::shared_ptr<SVStringButton> cancel_;
     // A purchase has closed the screen: later clicks of the same step buy nothing.
     bool closing_ = false;
 };

@@ -33,6 +33,11 @@ SelectDifficultScreen::SelectDifficultScreen(GuiHost& session)
                                                  std::string("root/button/difficult/@hardcore"));
     check_box_ = std::make_shared<SVUniversalSpotButton>(&background_, difficult_path("/checkbox"),
                                                          quill::kestrel::kCommonPropertyManagerId);
+    // What each difficulty means, under its button.
+    casual_text_ = std::make_shared<StaticTextSpotPropFarm>(&background_, difficult_path("/casual_text"),
+                                                            "root/button/difficult/@casual_desc");
+    hardcore_text_ = std::make_shared<StaticTextSpotPropFarm>(&background_, difficult_path("/hardcore_text"),
+                                                              "root/button/difficult/@hardcore_desc");
     title_picture_ = common_image("data/game/window_title");
     title_image_.set_image(title_picture_.get());
     casual_->set_click_handler([this] { choose_difficulty(casual); });

@@ -1,6 +1,7 @@
-// The difficulty of a new career game: casual or hardcore, and a check box that offers the
-// tutorial (checked for a player's first career). Choosing sets the game's difficulty and flags,
-// pops the screen and goes on into the game; Escape and Enter do nothing.
+// The difficulty of a new career game: casual or hardcore, each button with a sentence under it
+// saying what it means, and a check box that offers the tutorial (checked for a player's first
+// career). Choosing sets the game's difficulty and flags, pops the screen and goes on into the
+// game; Escape and Enter do nothing.
 #pragma once
 
 #include <functional>
@@ -42,6 +43,8 @@ public:
     SVStringButton& casual_button() const { return *casual_; }
     SVStringButton& hardcore_button() const { return *hardcore_; }
     SVUniversalSpotButton& check_box() const { return *check_box_; }
+    StaticTextSpotPropFarm& casual_text() const { return *casual_text_; }
+    StaticTextSpotPropFarm& hardcore_text() const { return *hardcore_text_; }
 
 private:
     GuiHost* session_;
@@ -52,6 +55,8 @@ private:
     std::shared_ptr<SVStringButton> casual_;
     std::shared_ptr<SVStringButton> hardcore_;
     std::shared_ptr<SVUniversalSpotButton> check_box_;
+    std::shared_ptr<StaticTextSpotPropFarm> casual_text_;
+    std::shared_ptr<StaticTextSpotPropFarm> hardcore_text_;
     FaderPushScreenEffect show_effect_;
     ImageHandle title_picture_;
 };

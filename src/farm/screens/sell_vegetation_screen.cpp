@@ -1,6 +1,8 @@
 // The sell-plant screen.
 #include "farm/screens/sell_vegetation_screen.h"
 
+#include <vector>
+
 #include "farm/base/difficulty_table.h"
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
@@ -16,6 +18,7 @@
 #include "farm/rules/game_views.h"
 #include "farm/rules/user.h"
 #include "farm/screens/farm_screen_system.h"
+#include "farm/screens/upgrade_vegetation_screen.h"
 #include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/skin/skin.h"
@@ -56,6 +59,7 @@ std::u16string farm_price_text(const std::string& key, std::int32_t price, const
 SellVegetationScreen::SellVegetationScreen(GuiHost* host, Game* game, Ridge* ridge, std::int32_t sale_price)
     : SVBasicScreen(*host->screen_system(), kSellPath, "sell_vegetation_screen"),
       background_(&control(), kSellPath),
+      host_(host),
       game_(game),
       ridge_(ridge),
       title_image_(&control(), sell_path("/back_title"), quill::kestrel::kLangPropertyManagerId),
@@ -90,12 +94,13 @@ SellVegetationScreen::SellVegetationScreen(GuiHost* host, Game* game, Ridge* rid
         name_text_.set_text_key("root/item_names/@" + plant->name());
         price_text_.set_text(farm_price_text("root/shop_screen_farm/sell_item_price/@text", sale_price_, *game));
     }
-    if (plant && game && !plant->upgrade_to_vegetation().empty() && plant->can_buy_upgrade()) {
+    if (plant && game && !plant->upgrade_targets().empty() && plant->can_buy_upgrade()) {
         const boost::shared_ptr<User> player = game->user();
         const float skill = player ? player->skills().skill_k("buy_goods") : 1.0f;
         const float difficulty = difficulty_table() ? difficulty_table()->buy_price_factor() : 1.0f;
+        // What is left of the price: the plant pays off the share of its growth already done.
         upgrade_price_ =
-            static_cast<std::int32_t>(difficulty * (static_cast<float>(plant->upgrade_price()) * skill) + 0.5f);
+            static_cast<std::int32_t>(difficulty * (static_cast<float>(plant->upgrade_price_now()) * skill) + 0.5f);
         upgrade_price_text_.set_text(
             farm_price_text("root/shop_screen_farm/upgrade_item_price/@text", upgrade_price_, *game));
         const bool affordable = game->money() >= upgrade_price_;
@@ -133,24 +138,28 @@ void SellVegetationScreen::sell() {
     close(true);
 }
 
+boost::shared_ptr<Vegetation> SellVegetationScreen::plant() const {
+    return ridge_ ? ridge_->vegetation() : boost::shared_ptr<Vegetation>();
+}
+
 void SellVegetationScreen::upgrade() {
-    const boost::shared_ptr<Vegetation> plant = ridge_ ? ridge_->vegetation() : boost::shared_ptr<Vegetation>();
+    const boost::shared_ptr<Vegetation> plant = this->plant();
     if (!plant || !game_) return;
-    const std::string target = plant->upgrade_to_vegetation();
-    if (!target.empty() && plant->can_buy_upgrade() && game_->money() >= upgrade_price_) {
-        game_->money_change_effect().set_previous(game_->money());
-        game_->change_money(-upgrade_price_);
-        game_->money_change_effect().show_change(game_->money(), true, ridge_->center_position());
-        quill::kestrel::play_sound_by_name("data/sounds/vegetation_upgrade", false, false);
-        const std::string old_name = plant->name();
-        plant->init(target, ridge_->farm() ? ridge_->farm()->location() : plant->location());
-        plant->create_functions();
-        plant->start_upgrade_look(old_name);
-        if (Farm* farm = ridge_->farm())
-            if (Inventory* plants = farm->inventory_manager().inventory(plant->type_name())) plants->rekey();
-        for (const auto& function : plant->function_list())
-            if (function) function->update(0.0f);
-        close(true);
+    const std::vector<std::string>& targets = plant->upgrade_targets();
+    if (!targets.empty() && plant->can_buy_upgrade() && game_->money() >= upgrade_price_) {
+        if (targets.size() == 1) {
+            buy_upgrade(*plant, targets.front());
+            return;
+        }
+        // The whole list is no plant type: the player picks one first, and pays for that one.
+        game_->set_upgrade_vegetation(plant.get());
+        auto choice = std::make_unique<UpgradeVegetationScreen>(host_, game_);
+        choice->set_choice_handler([this, plant] {
+            std::string chosen;
+            if (ridge_ && ridge_->vegetation() == plant && plant->take_pending_upgrade(chosen))
+                buy_upgrade(*plant, chosen);
+        });
+        screen_system().push_owned_modal_screen(std::move(choice));
         return;
     }
     if (game_->money() < upgrade_price_) {
@@ -159,8 +168,29 @@ void SellVegetationScreen::upgrade() {
     }
 }
 
+void SellVegetationScreen::buy_upgrade(Vegetation& plant, const std::string& target) {
+    if (game_->money() < upgrade_price_) return;
+    game_->money_change_effect().set_previous(game_->money());
+    game_->change_money(-upgrade_price_);
+    game_->money_change_effect().show_change(game_->money(), true, ridge_->center_position());
+    quill::kestrel::play_sound_by_name("data/sounds/vegetation_upgrade", false, false);
+    const std::string old_name = plant.name();
+    plant.init(target, ridge_->farm() ? ridge_->farm()->location() : plant.location());
+    plant.create_functions();
+    plant.start_upgrade_look(old_name);
+    if (Farm* farm = ridge_->farm())
+        if (Inventory* plants = farm->inventory_manager().inventory(plant.type_name())) plants->rekey();
+    for (const auto& function : plant.function_list())
+        if (function) function->update(0.0f);
+    upgrade_bought_ = true;
+}
+
 void SellVegetationScreen::calculate(float seconds) {
     SVBasicScreen::calculate(seconds);
+    if (upgrade_bought_ && is_top_screen(*this) && !is_effect_running()) {
+        upgrade_bought_ = false;
+        close(true);
+    }
     raise_flying_texts(game_, control());
     upgrade_price_text_.set_color(money_blink_.is_steady() ? normal_color_ : money_warning_color());
 }

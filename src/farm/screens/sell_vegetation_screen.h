@@ -1,7 +1,10 @@
-// The farm shop's window for a planted ridge: sell the plant, or buy its upgrade. The sale needs
-// the opener's handler; the upgrade is charged and applied here, and a refused one blinks its
-// price red.
+// The farm shop's window for a planted ridge: sell the plant, or buy its upgrade at the price
+// left of it (the more the plant has grown towards it, the less). The sale needs the opener's
+// handler; the upgrade is charged and applied here, after the choice of the target when the
+// plant has several, and a refused one blinks its price red.
 #pragma once
+
+#include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +26,7 @@ namespace sun_vale {
 class GuiHost;
 class Game;
 class Ridge;
+class Vegetation;
 
 class SellVegetationScreen : public SVBasicScreen {
 public:
@@ -32,8 +36,8 @@ public:
     void set_sell_handler(std::function<void()> handler) { sell_handler_ = std::move(handler); }
     // The opener's handler, then the screen shrinks away.
     void sell();
-    // Charges the upgrade and turns the plant into it; without the money, the no-money event
-    // and the blinking price.
+    // Charges the upgrade and turns the plant into it, or first opens the choice of its targets
+    // (paid once one is chosen); without the money, the no-money event and the blinking price.
     void upgrade();
 
     void calculate(float seconds) override;
@@ -44,6 +48,9 @@ public:
     quill::kestrel::ScreenEffect* create_hide_effect() override;
 
     std::int32_t upgrade_price() const { return upgrade_price_; }
+    std::int32_t sale_price() const { return sale_price_; }
+    // The plant on the window's ridge; none once it is gone.
+    boost::shared_ptr<Vegetation> plant() const;
     SVStringButton& sell_button() { return sell_button_; }
     SVStringButton* upgrade_button() const { return upgrade_button_.get(); }
     // The node of the upgrade button's look ("upgrade" or "upgrade_no_money"); empty without one.
@@ -54,7 +61,11 @@ public:
     const Brio::Color& normal_color() const { return normal_color_; }
 
 private:
+    // Pays the price, turns the plant into the target in its bed and lets the window go.
+    void buy_upgrade(Vegetation& plant, const std::string& target);
+
     ScreenBackGroundControl background_;
+    GuiHost* host_;
     Game* game_;
     Ridge* ridge_;
     quill::kestrel::StaticImage title_image_;
@@ -76,6 +87,8 @@ private:
     BlinkControl money_blink_;
     Brio::Color normal_color_;
     ImageHandle images_[4];
+    // Bought through the choice screen over this one: the window leaves once it is on top again.
+    bool upgrade_bought_ = false;
 };
 
 // The skin text of the key with "%price%" the price grouped by thousands and "%money%" the money

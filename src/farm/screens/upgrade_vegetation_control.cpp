@@ -3,8 +3,10 @@
 
 #include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/hud/animation3d_spot_holder.h"
+#include "farm/hud/screen_helpers.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
@@ -19,11 +21,22 @@ UpgradeVegetationControl::UpgradeVegetationControl(quill::kestrel::Control* pare
       group_(group) {
     init_farm_text_spot(name_text_, this, path + "/text_spot", "root/item_names/@" + plant_name,
                         quill::kestrel::kLangPropertyManagerId);
+    // The kinds differ in what they do, which the name alone does not tell.
+    init_farm_text_spot(description_text_, this, path + "/desc_spot", "root/vegetation/" + plant_name + "/@description",
+                        quill::kestrel::kLangPropertyManagerId);
     image_spot_ = std::make_unique<Animation3dSpotHolder>(this, path + "/image_spot", "common");
+    // The choice is between plants the player has not grown yet: each slot shows what it grows
+    // into, as the sale window shows a planted one.
+    picture_ = common_image("data/vegetations/" + plant_name);
+    quill::kestrel::KestrelPropertyHolder place(path + "/picture", quill::kestrel::kLangPropertyManagerId);
+    const auto at = place.get_point("position", {0, 0});
+    const auto size = place.get_dimensions("dimensions", {0, 0});
+    picture_rect_ = Brio::Rect(at.x, at.y, size.width, size.height);
 }
 
 UpgradeVegetationControl::~UpgradeVegetationControl() {
     image_spot_.reset();
+    destroy_farm_text_spot(description_text_);
     destroy_farm_text_spot(name_text_);
 }
 
@@ -52,6 +65,9 @@ void UpgradeVegetationControl::on_update(float seconds) {
 
 void UpgradeVegetationControl::on_draw(Brio::Graphics& g) {
     if (name_text_ && name_text_->text_spot()) name_text_->text_spot()->draw(g);
+    if (picture_ && picture_rect_.mWidth > 0 && picture_rect_.mHeight > 0)
+        g.DrawImage(picture_.get(), picture_rect_.mX, picture_rect_.mY, picture_rect_.mWidth, picture_rect_.mHeight);
+    if (description_text_ && description_text_->text_spot()) description_text_->text_spot()->draw(g);
     if (!selected_ && !hovered_) return;
     const Brio::Color before = g.GetColor();
     g.SetColor(selected_ ? Brio::Color(255, 0, 0, 255) : Brio::Color(0, 255, 0, 255));

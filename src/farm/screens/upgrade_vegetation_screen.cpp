@@ -46,6 +46,7 @@ quill::kestrel::HandlingResult UpgradeVegetationScreen::InputHandler::on_event(
 
 UpgradeVegetationScreen::UpgradeVegetationScreen(GuiHost* host, Game* game)
     : SVBasicScreen(*host->screen_system(), kUpgradeScreenPath, "vegetaion_upgrade_screen"),
+      background_(nullptr, kUpgradeScreenPath),
       game_(game),
       host_(host),
       effect_(this, host->image_host(), 0.2f) {
@@ -74,6 +75,7 @@ UpgradeVegetationScreen::~UpgradeVegetationScreen() {
 }
 
 void UpgradeVegetationScreen::draw(Brio::Graphics& g) {
+    background_.draw_at(g, background_.position().x, background_.position().y);
     if (header_text_) header_text_->text_spot()->draw(g);
 }
 
@@ -85,6 +87,12 @@ void UpgradeVegetationScreen::on_ok() {
         break;
     }
     if (game_) game_->set_upgrade_vegetation(nullptr);
+    if (choice_handler_) {
+        // Once: a second OK before the pop finds no handler.
+        const std::function<void()> handler = std::move(choice_handler_);
+        choice_handler_ = nullptr;
+        handler();
+    }
     // Pops this screen only: whatever the stack holds above it is not this screen's to remove.
     pop_self(*this);
 }

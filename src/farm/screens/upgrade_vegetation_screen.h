@@ -1,12 +1,15 @@
 // The choice among the upgrades of a plant: one slot per upgrade the plant names, the first
-// selected; a click selects another, OK hands the selected upgrade to the plant and leaves.
+// selected, in a framed window; a click selects another, OK hands the selected upgrade to the
+// plant and leaves.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "farm/screens/upgrade_vegetation_control.h"
@@ -24,13 +27,16 @@ public:
     UpgradeVegetationScreen(GuiHost* host, Game* game);
     ~UpgradeVegetationScreen() override;
 
-    // Draws the header text.
+    // Draws the window's frame and the header text on it, under the slots and OK.
     void draw(Brio::Graphics& g) override;
     quill::kestrel::ScreenEffect* create_show_effect() override { return &effect_; }
 
-    // The selected slot's upgrade goes to the plant, the game's waiting plant is cleared, and the
-    // screen leaves.
+    // The selected slot's upgrade goes to the plant, the game's waiting plant is cleared, the
+    // choice handler runs, and the screen leaves.
     void on_ok();
+    // Called once the plant holds the chosen upgrade as its pending one: the farm's shop applies
+    // an upgrade bought there at once (the field's plants wait for the farm's next step).
+    void set_choice_handler(std::function<void()> handler) { choice_handler_ = std::move(handler); }
 
     const UpgradeVegetationControl::Group& slots() const { return slots_; }
     FarmStrButton& ok_button() { return *ok_button_; }
@@ -47,6 +53,9 @@ public:
     };
 
 private:
+    // The window's frame; no child of the root, so that the screen draws it under the header,
+    // which the root's children would cover.
+    ScreenBackGroundControl background_;
     UpgradeVegetationControl::Group slots_;
     std::optional<quill::kestrel::TextSpotProp> header_text_;
     std::unique_ptr<FarmStrButton> ok_button_;
@@ -55,6 +64,7 @@ private:
     GuiHost* host_;
     std::shared_ptr<InputHandler> input_handler_;
     FaderPushScreenEffect effect_;
+    std::function<void()> choice_handler_;
 };
 
 }  // namespace sun_vale

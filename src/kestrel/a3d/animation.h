@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 namespace Brio {
 class Graphics;
 class Image;
+class MemoryImage;
+class RTImage;
 }  // namespace Brio
 
 namespace quill::io {
@@ -142,6 +145,35 @@ public:
     // Pixels on the CPU, batched into screen-space triangle calls.
     void render_t(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue, int alpha,
                   int draw_mode_override, int draw_mode_filter);
+    // What one drawer keeps of an animation's still front (render_keeping_still_front).
+    struct StillFront {
+        StillFront();
+        ~StillFront();
+        // Each chunk's look and place in the frame before, in drawing order.
+        std::vector<std::uint64_t> chunks;
+        // The chunks the picture holds, and what they were (with the target's size and offset).
+        std::size_t count = 0;
+        std::uint64_t key = 0;
+        // A front whose picture came out partly transparent: drawn as it is, never kept.
+        std::uint64_t refused = 0;
+        // Drawn into on the device, then copied into a plain image, which draws as any texture.
+        std::shared_ptr<Brio::RTImage> target;
+        std::shared_ptr<Brio::MemoryImage> picture;
+        // Its covered pixels as runs along its rows, written straight into the device's target.
+        struct Run {
+            std::int32_t y, left, right;
+        };
+        std::vector<Run> runs;
+    };
+    // The transformed path for a drawer that stands on one place over many frames (a screen's
+    // backdrop): the leading chunks that look and lie as in the frame before are drawn once
+    // into a picture of the target's size, which later frames copy in their place, and only the
+    // chunks after them are drawn again. A picture is used only when each of its pixels is
+    // either covered whole or not at all, so copying it gives the pixels that drawing its chunks
+    // would, over whatever lies beneath. Outside 3D mode, or for a target other than the
+    // device's, it draws as render_t does.
+    void render_keeping_still_front(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green,
+                                    int blue, int alpha, StillFront& kept);
     // Model-space triangles that the device transforms; the transformed path outside 3D mode.
     void render_ut(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue, int alpha,
                    int draw_mode_override, int draw_mode_filter);

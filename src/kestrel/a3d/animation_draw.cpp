@@ -1,12 +1,18 @@
 // Drawing an animation: the transformed path batches pixel-space triangles of compatible chunks
 // into few calls; the untransformed path hands each chunk to the device with its matrices.
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
+#include "framework/d3d/d3d_interface.h"
+#include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
+#include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
+#include "platform/d3d9/device.h"
 #include "quill/profile/profiler.h"
 
 namespace quill::kestrel::a3d {
@@ -168,17 +174,17 @@ void Animation::render_mirrored_at(Brio::Graphics& g, float x, float y, float t,
     render(g, m, t, red, green, blue, alpha, -1, -1);
 }
 
-void Animation::render_t(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue,
-                         int alpha, int draw_mode_override, int draw_mode_filter) {
-    ProfileScope scope("a3d::Animation::render_t");
-    SavedDrawState state(g);
-    const ChunkList& chunks = get_render_chunks(t);
+namespace {
+
+// Draws chunks [first, last) of the list on the transformed path, batching compatible ones.
+void draw_transformed_chunks(Brio::Graphics& g, SavedDrawState& state, const Animation::ChunkList& chunks,
+                             std::size_t first, std::size_t last, const math::Matrix4& matrix, int red, int green,
+                             int blue, int alpha, int draw_mode_override, int draw_mode_filter) {
     std::vector<Brio::TriVertex>& buffer = batch_buffer();
     ChunkLook batch;
     std::int32_t batch_triangles = 0;
     float left = 1000000, top = 1000000, right = -1000000, bottom = -1000000;
     const float tx = g.mOffsetX, ty = g.mOffsetY;
-    state.set_fog(fog_);
     Brio::Image* target = g.mTargetImage;
     const float target_width = target ? static_cast<float>(target->GetWidth()) : 0;
     const float target_height = target ? static_cast<float>(target->GetHeight()) : 0;
@@ -197,11 +203,12 @@ void Animation::render_t(Brio::Graphics& g, const math::Matrix4& matrix, float t
 
     const float m00 = matrix.m[0][0], m01 = matrix.m[0][1], m10 = matrix.m[1][0], m11 = matrix.m[1][1];
     const float m30 = matrix.m[3][0], m31 = matrix.m[3][1];
-    for (const boost::shared_ptr<RenderChunk>& chunk : chunks) {
-        const auto n = static_cast<std::int32_t>(chunk->vertices.size() / 3);
+    for (std::size_t i = first; i < last; ++i) {
+        const Animation::RenderChunk& chunk = *chunks[i];
+        const auto n = static_cast<std::int32_t>(chunk.vertices.size() / 3);
         if (n > kMaxBatchTriangles || n == 0) continue;
         ChunkLook look;
-        if (!chunk_look(*chunk->material, chunk->alpha, red, green, blue, alpha, draw_mode_override, draw_mode_filter,
+        if (!chunk_look(*chunk.material, chunk.alpha, red, green, blue, alpha, draw_mode_override, draw_mode_filter,
                         look))
             continue;
         if (batch_triangles > 0) {
@@ -213,7 +220,7 @@ void Animation::render_t(Brio::Graphics& g, const math::Matrix4& matrix, float t
         batch = look;
         ProfileScope copy("a3d::Animation::render.copy_triangles");
         Brio::TriVertex* out = buffer.data() + static_cast<std::size_t>(batch_triangles) * 3;
-        for (const Brio::TriVertex& v : chunk->vertices) {
+        for (const Brio::TriVertex& v : chunk.vertices) {
             *out = v;
             const float x = v.x * m00 + v.y * m10 + m30;
             const float y = v.x * m01 + v.y * m11 + m31;
@@ -228,6 +235,179 @@ void Animation::render_t(Brio::Graphics& g, const math::Matrix4& matrix, float t
         batch_triangles += n;
     }
     flush();
+}
+
+// FNV-1a over bytes, continued from `hash`.
+std::uint64_t hash_bytes(std::uint64_t hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
+    return hash;
+}
+
+constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
+
+// What decides a chunk's pixels: its look and its vertices where they land. A chunk that shows
+// a video changes without either, so it never counts as still (0).
+std::uint64_t chunk_print(const Animation::RenderChunk& chunk, const math::Matrix4& matrix, int red, int green,
+                          int blue, int alpha) {
+    if (chunk.material->diffuse_map().shows_video() || chunk.material->second_map().shows_video()) return 0;
+    ChunkLook look;
+    std::uint64_t hash = kHashStart;
+    if (chunk_look(*chunk.material, chunk.alpha, red, green, blue, alpha, -1, -1, look)) {
+        const std::int32_t colour[4] = {look.color.mRed, look.color.mGreen, look.color.mBlue, look.color.mAlpha};
+        hash = hash_bytes(hash, colour, sizeof colour);
+        hash = hash_bytes(hash, &look.draw_mode, sizeof look.draw_mode);
+        hash = hash_bytes(hash, &look.texture, sizeof look.texture);
+        hash = hash_bytes(hash, &look.second, sizeof look.second);
+        hash = hash_bytes(hash, look.repeat, sizeof look.repeat);
+    }
+    hash = hash_bytes(hash, matrix.data(), 16 * sizeof(float));
+    if (!chunk.vertices.empty())
+        hash = hash_bytes(hash, chunk.vertices.data(), chunk.vertices.size() * sizeof(Brio::TriVertex));
+    return hash == 0 ? 1 : hash;
+}
+
+// The picture's covered runs written into the device's target inside the clip, as drawing the
+// picture would leave them (its other pixels are empty), without the rasteriser's blend; false
+// when the target is not the device's.
+bool write_runs(Brio::Graphics& g, Brio::MemoryImage& picture, const std::vector<Animation::StillFront::Run>& runs) {
+    // Only the host's screen comes here (render_keeping_still_front); its device is the host's.
+    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
+    Brio::D3DInterface* d3d = host ? host->GetD3DInterface() : nullptr;
+    platform::d3d9::Device* device = d3d ? d3d->GetDevice() : nullptr;
+    const std::uint32_t* bits = picture.GetBits();
+    if (!device || !bits) return false;
+    const Brio::Rect& clip = g.mClipRect;
+    const std::int32_t width = picture.GetWidth();
+    for (const Animation::StillFront::Run& run : runs) {
+        if (run.y < clip.mY || run.y >= clip.mY + clip.mHeight) continue;
+        const std::int32_t left = std::max(run.left, clip.mX);
+        const std::int32_t right = std::min(run.right, clip.mX + clip.mWidth);
+        if (left >= right) continue;
+        const platform::d3d9::RectL rect{left, run.y, right, run.y + 1};
+        if (device->write_render_target(bits + std::ptrdiff_t(run.y) * width + left, width * 4, rect) !=
+            platform::d3d9::kOk)
+            return false;
+    }
+    return true;
+}
+
+// Every pixel either opaque or empty: such a picture copies over anything as its chunks draw.
+// The opaque pixels' runs along the rows go into `runs`.
+bool covers_whole_or_nothing(Brio::RTImage& picture, std::vector<Animation::StillFront::Run>& runs) {
+    runs.clear();
+    const std::uint32_t* bits = picture.GetBits();
+    if (!bits) return false;
+    const std::int32_t width = picture.GetWidth(), height = picture.GetHeight();
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint32_t* row = bits + std::ptrdiff_t(y) * width;
+        std::int32_t start = -1;
+        for (std::int32_t x = 0; x <= width; ++x) {
+            const std::uint32_t a = x < width ? row[x] >> 24 : 0;
+            if (a != 0 && a != 255) return false;
+            if (a == 255 && start < 0) start = x;
+            if (a != 255 && start >= 0) {
+                runs.push_back({y, start, x});
+                start = -1;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void Animation::render_t(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue,
+                         int alpha, int draw_mode_override, int draw_mode_filter) {
+    ProfileScope scope("a3d::Animation::render_t");
+    SavedDrawState state(g);
+    const ChunkList& chunks = get_render_chunks(t);
+    state.set_fog(fog_);
+    draw_transformed_chunks(g, state, chunks, 0, chunks.size(), matrix, red, green, blue, alpha, draw_mode_override,
+                            draw_mode_filter);
+}
+
+Animation::StillFront::StillFront() = default;
+Animation::StillFront::~StillFront() = default;
+
+void Animation::render_keeping_still_front(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green,
+                                           int blue, int alpha, StillFront& kept) {
+    ProfileScope scope("a3d::Animation::render_keeping_still_front");
+    Brio::Image* target = g.mTargetImage;
+    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
+    // A picture copies whole pixels only.
+    const bool whole_pixels = g.mOffsetX == std::floor(g.mOffsetX) && g.mOffsetY == std::floor(g.mOffsetY);
+    if (ut_flag_ || fog_.enabled() || !target || !host || !host->Is3DScreen(*target) || !whole_pixels) {
+        render(g, matrix, t, red, green, blue, alpha, -1, -1);
+        return;
+    }
+    const ChunkList& chunks = get_render_chunks(t);
+    std::vector<std::uint64_t> prints(chunks.size());
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+        prints[i] = chunk_print(*chunks[i], matrix, red, green, blue, alpha);
+    std::size_t still = 0;
+    while (still < prints.size() && still < kept.chunks.size() && prints[still] != 0 &&
+           prints[still] == kept.chunks[still])
+        ++still;
+    kept.chunks = prints;
+
+    SavedDrawState state(g);
+    state.set_fog(fog_);
+    std::uint64_t key = kHashStart;
+    if (still > 0) {
+        key = hash_bytes(key, prints.data(), still * sizeof(std::uint64_t));
+        const float place[4] = {g.mOffsetX, g.mOffsetY, static_cast<float>(target->GetWidth()),
+                                static_cast<float>(target->GetHeight())};
+        key = hash_bytes(key, place, sizeof place);
+    }
+    if (still > 0 && key != kept.key && key != kept.refused) {
+        // Drawn alone into a picture of its own, over nothing.
+        std::shared_ptr<Brio::RTImage>& drawn = kept.target;
+        if (!drawn || drawn->GetWidth() != target->GetWidth() || drawn->GetHeight() != target->GetHeight()) {
+            drawn = std::make_shared<Brio::RTImage>(host);
+            drawn->Create(target->GetWidth(), target->GetHeight());
+        }
+        {
+            Brio::Graphics front(drawn.get());
+            front.BeginDraw();
+            front.mOffsetX = g.mOffsetX;
+            front.mOffsetY = g.mOffsetY;
+            {
+                SavedDrawState front_state(front);
+                draw_transformed_chunks(front, front_state, chunks, 0, still, matrix, red, green, blue, alpha, -1, -1);
+            }
+            front.EndDraw();
+        }
+        if (covers_whole_or_nothing(*drawn, kept.runs)) {
+            auto picture = std::make_shared<Brio::MemoryImage>(host);
+            picture->SetBits(drawn->GetBits(), drawn->GetWidth(), drawn->GetHeight(), true);
+            kept.picture = picture;
+            kept.count = still;
+            kept.key = key;
+        } else {
+            kept.refused = key;
+        }
+        // The device's copy is needed again only for another front.
+        drawn.reset();
+    }
+    std::size_t first = 0;
+    if (still > 0 && key == kept.key && kept.picture) {
+        const Brio::Color colour = g.GetColor();
+        const bool colorize = g.GetColorizeImages();
+        const std::int32_t mode = g.GetDrawMode();
+        if (!write_runs(g, *kept.picture, kept.runs)) {
+            // White and colourised: the device's plainest path, which keeps every texel as it is.
+            g.SetColor(Brio::Color(255, 255, 255, 255));
+            g.SetColorizeImages(true);
+            g.SetDrawMode(0);
+            g.DrawImage(kept.picture.get(), static_cast<int>(-g.mOffsetX), static_cast<int>(-g.mOffsetY));
+        }
+        g.SetDrawMode(mode);
+        g.SetColorizeImages(colorize);
+        g.SetColor(colour);
+        first = kept.count;
+    }
+    draw_transformed_chunks(g, state, chunks, first, chunks.size(), matrix, red, green, blue, alpha, -1, -1);
 }
 
 void Animation::render_ut(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue,

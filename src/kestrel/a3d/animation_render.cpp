@@ -136,8 +136,18 @@ math::Point2<float> AnimationRender::origin() const {
     return math::Point2<float>(o.x, o.y);
 }
 
+void AnimationRender::set_keep_still_front(bool keep) {
+    if (!keep) still_front_.reset();
+    else if (!still_front_) still_front_ = std::make_unique<Animation::StillFront>();
+}
+
 void AnimationRender::render(Brio::Graphics& g) {
     if (!animation_) return;
+    if (still_front_ && texture_overrides_.empty() && draw_mode_override == -1 && draw_mode_filter == -1) {
+        animation_->render_keeping_still_front(g, get_transformation(), time_, color_.mRed, color_.mGreen, color_.mBlue,
+                                               color_.mAlpha, *still_front_);
+        return;
+    }
     if (texture_overrides_.empty()) {
         animation_->render(g, get_transformation(), time_, color_.mRed, color_.mGreen, color_.mBlue, color_.mAlpha,
                            draw_mode_override, draw_mode_filter);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,11 @@ public:
     // Where the animation's origin is drawn.
     math::Point2<float> origin() const;
     void render(Brio::Graphics& g);
+    // For an instance that stands in one place frame after frame (a screen's backdrop): its
+    // leading still chunks are drawn once into a picture that later frames copy
+    // (`Animation::render_keeping_still_front`); without texture overrides or draw mode choices.
+    void set_keep_still_front(bool keep);
+    bool keeps_still_front() const { return still_front_ != nullptr; }
     // The screen box of the frame at the instance's time.
     FrameBox out_box() const;
     // The object under a point of the drawing context, or null.
@@ -111,6 +117,7 @@ private:
     std::string parent_track_;
     std::vector<PlayingSound> playing_sounds_;
     std::map<std::string, boost::shared_ptr<Brio::Image>> texture_overrides_;
+    std::unique_ptr<Animation::StillFront> still_front_;
 };
 
 }  // namespace quill::kestrel::a3d

@@ -457,6 +457,26 @@ Result Device::get_render_target_data(const Surface& target, Surface& dest) {
     return kOk;
 }
 
+Result Device::write_render_target(const void* bits, std::int32_t pitch, const RectL& rect) {
+    if (!bits || !render_target_) return kInvalidCall;
+    if (state_ != State::Operational) return kDeviceLost;
+    Surface& target = *render_target_;
+    const std::int32_t left = std::max({rect.left, std::int32_t(viewport_.x), 0});
+    const std::int32_t top = std::max({rect.top, std::int32_t(viewport_.y), 0});
+    const std::int32_t right =
+        std::min({rect.right, std::int32_t(viewport_.x + viewport_.width), std::int32_t(target.width())});
+    const std::int32_t bottom =
+        std::min({rect.bottom, std::int32_t(viewport_.y + viewport_.height), std::int32_t(target.height())});
+    if (left >= right || top >= bottom) return kOk;
+    const auto* source = static_cast<const std::uint8_t*>(bits);
+    std::uint32_t* out = target.argb();
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const auto* row = source + std::ptrdiff_t(y - rect.top) * pitch + std::ptrdiff_t(left - rect.left) * 4;
+        std::memcpy(out + std::ptrdiff_t(y) * target.argb_pitch() + left, row, std::size_t(right - left) * 4);
+    }
+    return kOk;
+}
+
 Result Device::get_device_caps(Caps& out) const {
     out = caps_;
     return kOk;

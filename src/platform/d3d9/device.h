@@ -68,6 +68,10 @@ public:
     Result set_depth_stencil_surface(std::shared_ptr<Surface> surface);
     // Copies a render target into a system-memory surface of the same size and format.
     Result get_render_target_data(const Surface& target, Surface& dest);
+    // Writes ARGB rows of caller memory (`pitch` bytes apart, the first at the rectangle's
+    // corner) into the current render target, unblended, inside the rectangle and the viewport:
+    // what drawing an opaque picture there leaves, without the rasteriser.
+    Result write_render_target(const void* bits, std::int32_t pitch, const RectL& rect);
     Result get_device_caps(Caps& out) const;
     Result get_display_mode(DisplayMode& out) const;
 

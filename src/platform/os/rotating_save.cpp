@@ -100,10 +100,12 @@ void RotatingSave::abandon() {
 
 bool RotatingSave::stage(const std::string& source, const std::string& name) {
     const std::string staged = saving_ + "/" + name;
-    if (!step("link " + name)) return false;
-    if (::link(source.c_str(), staged.c_str()) == 0) return true;
-    // A file system without hard links (FAT, some network shares) gets a copy.
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK) return capture_errno(), false;
+    if (links_available_) {
+        if (!step("link " + name)) return false;
+        if (::link(source.c_str(), staged.c_str()) == 0) return true;
+        // A file system without hard links (FAT, some network shares) gets a copy.
+        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK) return capture_errno(), false;
+    }
     return step("copy " + name) && copy_whole(source, staged);
 }
 
@@ -139,7 +141,15 @@ bool RotatingSave::commit() {
         return false;
     }
     begun_ = false;
-    flush_folder(folder_);
+    // The commit reaches the disk before anything in place changes: lost while a later move was
+    // kept, the next start would drop the staging folder, and with it the previous game that
+    // only its link there still holds. Unconfirmed, it is undone as a failed commit is.
+    if (!step("sync commit") || !flush_folder(folder_)) {
+        const int code = last_error();
+        undo_commit();
+        set_last_error(code);
+        return false;
+    }
     return move_into_place();
 }
 
@@ -167,7 +177,9 @@ bool RotatingSave::move_into_place() {
     // The moves reach the disk before the folder that lists what is left to do goes.
     if (!step("sync") || !flush_folder(folder_) || !step("drop " + name_ + kSavedSuffix) || !delete_tree(saved_))
         return false;
-    flush_folder(folder_);
+    // Fails nothing: the set is in place and on the disk already, and a removal of the folder
+    // that is lost leaves it empty for the next start to drop again.
+    if (step("sync end")) flush_folder(folder_);
     return true;
 }
 

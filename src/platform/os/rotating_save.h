@@ -19,12 +19,13 @@ namespace platform::os {
 //    whole at new_file_path()) and, under their final names, the files the set is to hold: hard
 //    links to the target and to backups 1..n-1 (copies where the file system has no links), and
 //    an empty "<backup>.gone" for a backup that is to go. Nothing in place has changed yet.
-// 3. The folder goes to the disk and is renamed "<target>.saved" in one step: the commit.
+// 3. The folder goes to the disk and is renamed "<target>.saved" in one step: the commit, which
+//    goes to the disk as well before anything in place changes.
 // 4. Its files move over their places, the new file first, then the backups from the oldest
 //    down. Each move takes its file out of the folder, so the folder holds what is left to do,
 //    and every earlier file is in place or in the folder meanwhile.
 // 5. The empty folder goes.
-// A failure before the commit, or at the new file's move, leaves every file as it was (the
+// A failure before the commit, or up to the new file's move, leaves every file as it was (the
 // commit is undone: the folder is renamed back, then dropped). A later failure or a kill after
 // the commit leaves the folder, and the next save or load (finish_interrupted) completes it.
 class RotatingSave {
@@ -42,6 +43,9 @@ public:
     RotatingSave& operator=(const RotatingSave&) = delete;
 
     void set_step_check(StepCheck check) { check_ = std::move(check); }
+    // Without links the set is staged as copies from the start, as it is where the file system
+    // refuses a link (FAT, some network shares); lets a test take that way on any disk.
+    void set_links_available(bool available) { links_available_ = available; }
 
     // Finishes an interrupted save, then makes the folder of this one. False (last error set)
     // when either fails; nothing in place has changed then.
@@ -77,6 +81,7 @@ private:
     std::string saved_;   // "<target>.saved"
     std::string new_file_;
     bool usable_ = true;  // the backups lie in the target's folder
+    bool links_available_ = true;
     bool begun_ = false;
     bool new_file_in_place_ = false;
     StepCheck check_;

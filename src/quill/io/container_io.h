@@ -108,22 +108,32 @@ OStream& write_item(OStream& out, const boost::shared_ptr<T>& p) {
     return write_item(out, counted);
 }
 
+namespace detail {
+
+// A shared pointer, or with `weak` use the pointer a weak one takes its object from.
 template <class T>
-IStream& read_item(IStream& in, boost::shared_ptr<T>& target) {
+void read_shared(IStream& in, boost::shared_ptr<T>& target, IStream::CountedUse use) {
     Object* read = nullptr;
     T* object = nullptr;
     PtrRefs* block = nullptr;
-    if (!detail::read_counted(in, IStream::CountedUse::shared, read, object, block) || !read) {
+    if (!detail::read_counted(in, use, read, object, block) || !read) {
         target.reset();
-        return in;
+        return;
     }
     // One control block for every shared pointer read for this object, kept by the stream.
     const boost::shared_ptr<Object>* owner = in.shared_owner(read);
     if (!owner) {
         target.reset();
-        return in;
+        return;
     }
     target = boost::shared_ptr<T>(*owner, object);
+}
+
+}  // namespace detail
+
+template <class T>
+IStream& read_item(IStream& in, boost::shared_ptr<T>& target) {
+    detail::read_shared(in, target, IStream::CountedUse::shared);
     return in;
 }
 
@@ -135,8 +145,9 @@ OStream& write_item(OStream& out, const boost::weak_ptr<T>& p) {
 template <class T>
 IStream& read_item(IStream& in, boost::weak_ptr<T>& target) {
     // The object stays alive until the stream is finished: the stream keeps its shared pointer.
+    // A weak pointer owns nothing, so it may refer back to an object whose record holds it.
     boost::shared_ptr<T> p;
-    read_item(in, p);
+    detail::read_shared(in, p, IStream::CountedUse::weak);
     target = p;
     return in;
 }

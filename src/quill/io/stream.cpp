@@ -66,7 +66,7 @@ template <class T>
 struct OwnerChunkAllocator {
     using value_type = T;
     template <class U>
-    struct rebind {
+    struct rebind {  // NOLINT(readability-identifier-naming): the name allocators answer to
         using other = OwnerChunkAllocator<U>;
     };
     OwnerChunkAllocator(void* chunk, detail::ReadSlabs::Slab* slab) : chunk(chunk), slab(slab) {}
@@ -620,6 +620,7 @@ Object* IStream::read_object(AbstractFactory* factory) {
     Object* object = read_object_record(factory, created);
     Owned* entry = owned(object);
     if (!entry) return object;
+    if (refuse_loading(*entry)) return nullptr;
     if (entry->block || entry->owner) {
         if (!created) return object;  // counted pointers own it; this is a reference
         fail_logged("An object read is owned twice.");
@@ -632,6 +633,14 @@ Object* IStream::read_object(AbstractFactory* factory) {
 void IStream::skip_object_record() {
     bool created = false;
     read_object_record(nullptr, created);
+}
+
+bool IStream::refuse_loading(const Owned& entry) {
+    if (!entry.loading) return false;
+    // An object that owned itself (directly or through the objects inside it) would never be
+    // freed, and code that walks what it holds would never end.
+    fail_logged("A pointer refers to an object whose own record is still being read.");
+    return true;
 }
 
 Object* IStream::read_back_reference() {
@@ -699,6 +708,13 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity, b
         int& depth;
         ~Depth() { --depth; }
     } depth{++depth_};
+    // Cleared however the body ends; the table may grow meanwhile, so its entry is found anew.
+    struct Loading {
+        TableVector<Owned>& owned;
+        std::uint32_t at;
+        ~Loading() { owned[at - 1].loading = false; }
+    } loading{owned_, at};
+    owned_.back().loading = true;
     try {
         registry.register_object(object, identity, RecordKind::object, at);
         object->load(*this);
@@ -732,13 +748,14 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity, b
 
 Object* IStream::read_counted_object(CountedUse use) {
     bool created = false;
-    Object* object = read_object_record(nullptr, created, use == CountedUse::shared);
+    Object* object = read_object_record(nullptr, created, use != CountedUse::counted);
     if (!object) return nullptr;
     Owned* entry = owned(object);
     if (!entry || entry->handed_out) {
         fail_logged("A counted pointer refers to an object owned elsewhere.");
         return nullptr;
     }
+    if (use != CountedUse::weak && refuse_loading(*entry)) return nullptr;
     if (use == CountedUse::counted && entry->shared) {
         fail_logged("A counted pointer refers to an object that a shared pointer owns.");
         return nullptr;
@@ -770,6 +787,12 @@ PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, C
     std::uint32_t identity = 0;
     Owned* entry = owned(object);
     if (object && !entry) return nullptr;
+    // A weak pointer inside the object's own body may have handed it to a shared pointer since
+    // its object record was read.
+    if (entry && use == CountedUse::counted && entry->shared) {
+        fail_logged("A counted pointer refers to an object that a shared pointer owns.");
+        return nullptr;
+    }
     const char* mismatch = "A counted block does not belong to the object read with it.";
     if (!read_reference(registry, reference, identity)) {
         if (state_ & fail) return nullptr;
@@ -1162,20 +1185,20 @@ bool OStream::decide_direct() {
 
 template <class... Words>
 void OStream::write_words(Words... words) {
-    constexpr std::size_t n = 4 * sizeof...(Words);
+    constexpr std::size_t kBytes = 4 * sizeof...(Words);
     // Each word stored where it goes: words gathered on the stack and copied from there would
     // wait for the stores that put them there.
-    if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && n <= hold_capacity_ - held_size_) {
+    if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && kBytes <= hold_capacity_ - held_size_) {
         char* at = held_ + held_size_;
         std::size_t i = 0;
         (store_le32(at + 4 * i++, static_cast<std::uint32_t>(words)), ...);
-        held_size_ += n;
+        held_size_ += kBytes;
         return;
     }
-    char bytes[n];
+    char bytes[kBytes];
     std::size_t i = 0;
     (store_le32(bytes + 4 * i++, static_cast<std::uint32_t>(words)), ...);
-    write_checked_slow(bytes, n);
+    write_checked_slow(bytes, kBytes);
 }
 
 void OStream::write_shared(const Object* object, const std::type_info* type, WrittenTable::Slot* slot) {

@@ -127,6 +127,7 @@ public:
     void fail_with(const ErrorInfo* record);
     // Logs `text` as an error on "quill.io", then fails as fail_with does with it as the record.
     void fail_logged(const char* text);
+    // NOLINTNEXTLINE(readability-identifier-naming): the name the failure reports carry
     [[noreturn]] void throw_failure_(const ErrorInfo* record);
 
     stream::BoostRegistry& boost_registry();
@@ -292,14 +293,18 @@ public:
     // One typed-value record: the address of the value (new or read earlier) or null.
     void* read_value(AbstractFactory* factory);
 
-    // Who reads a counted pointer: a counted pointer of the program, or the table of shared
-    // pointers (whose objects the shared pointers own).
-    enum class CountedUse { counted, shared };
+    // Who reads a counted pointer: a counted pointer of the program, the table of shared
+    // pointers (whose objects the shared pointers own), or a weak pointer (which owns nothing:
+    // its object is a shared pointer's as for `shared`).
+    enum class CountedUse { counted, shared, weak };
     // A counted pointer is an object record, then a count record. Every object read stays
     // alive until the stream is finished, owned by exactly one of: the stream (while nothing
     // claimed it), one counted block (of which the stream holds a share), a shared pointer
     // (through the stream's table), or the caller of read_object. A record that would give an
-    // object a second owner fails the stream.
+    // object a second owner fails the stream, and so does one that would make an object own
+    // itself: a counted or shared pointer (or read_object) read inside a body never takes an
+    // object whose own body is still being read. Only weak pointers and back references
+    // (read_back_reference) refer back to those.
     //
     // The object of a counted pointer (null for a null record or a failure).
     Object* read_counted_object(CountedUse use);
@@ -361,10 +366,14 @@ private:
         // Made for a shared pointer: `owner` owns it from its making (often in one allocation
         // with it), and its block, taken from the stream's pool, only answers its count record.
         bool made_shared = false;
+        // Its body is being read: records inside it may refer back to it, but never own it.
+        bool loading = false;
         // The shared pointer made for it; the block then holds one more share, so it never
         // deletes the object.
         boost::shared_ptr<Object> owner;
     };
+    // Fails the stream as damage when `entry` is of an object whose body is still being read.
+    bool refuse_loading(const Owned& entry);
     // The entry of an object the stream made (null for any other): the entry of the record
     // just read is at hand, others are found through an index made on first need.
     Owned* owned(const Object* object) {

@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <string>
 
+#include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/dynamic_scene_object.h"
+#include "adventure/objects/material_scene_object.h"
 #include "farm/app/farm_app_fixture.h"
 #include "farm/app/game_starter.h"
 #include "farm/app/installed_thread_resources.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
@@ -29,7 +35,7 @@ using Result = sun_vale::NewOrContinueGameScreen::Result;
 
 class GameSessionWithUser : public FarmAppTest {
 protected:
-    GameSessionWithUser() { user = log_in(u"Ann"); }
+    GameSessionWithUser() { user_ = log_in(u"Ann"); }
     // The choice screen, once shown.
     sun_vale::NewOrContinueGameScreen* choice() {
         return dynamic_cast<sun_vale::NewOrContinueGameScreen*>(system().top_screen());
@@ -43,8 +49,8 @@ protected:
     std::string autosave_path(const std::string& key) { return session().saved_games()->autosave_path(key); }
 
     // The town's loading screen on arrival finishes in its first step.
-    farm_test::SynchronousRequests synchronous_requests;
-    boost::shared_ptr<sun_vale::User> user;
+    farm_test::SynchronousRequests synchronous_requests_;
+    boost::shared_ptr<sun_vale::User> user_;
 };
 
 TEST_F(GameSessionTest, WithoutAUserNothingStarts) {
@@ -101,9 +107,9 @@ TEST_F(GameSessionWithUser, TheChoiceScreensAnswers) {
 
 TEST_F(GameSessionWithUser, AWonChampionshipStartsAnewWithoutItsCompletedFlag) {
     write_saved_game("champing", "spring", 12);
-    user->set_flag("spring_completed");
+    user_->set_flag("spring_completed");
     session().new_or_continue_championship("champing", "spring");
-    EXPECT_FALSE(user->has_flag("spring_completed"));
+    EXPECT_FALSE(user_->has_flag("spring_completed"));
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->championship_name(), "spring");
     EXPECT_NE(game()->money(), 12) << "a new game, not the autosave";
@@ -196,6 +202,37 @@ TEST_F(GameSessionWithUser, ADamagedGameIsToldAndTheNewestSavedGameThatReadsIsOf
     EXPECT_EQ(message()->text_key(), "root/load_slot/@damaged") << "nothing whole is left";
 }
 
+// A career saved while its hidden-object game was played keeps that game, its scenes and their
+// objects; one whose record holds an object that holds itself (a stage object among its own
+// stages) is damaged, though its check matches: told and kept aside as any damaged game.
+TEST_F(GameSessionWithUser, ACareerWhoseSavedSceneObjectHoldsItselfIsToldAndKeptAside) {
+    sun_vale::SavedGames& store = *session().saved_games();
+    store.new_game("adventure");
+    const auto hidden_game = boost::make_shared<sun_vale::HiddenMiniGameGame>();
+    const auto scene = boost::make_shared<quill::wander_trail::WanderTrailScene>("hall");
+    const auto vase = boost::make_shared<quill::wander_trail::DynamicSceneObject>();
+    vase->add_stage(boost::make_shared<quill::wander_trail::MaterialSceneObject>("vase_1", 0));
+    vase->add_stage(boost::shared_ptr<quill::kestrel_game::logic::BaseSceneObject>(vase.get(), [](auto*) {}));
+    scene->add_object(vase);  // at its first stage: the second, itself, is never reached
+    hidden_game->set_current_scene(scene);
+    session().set_game(hidden_game, false);
+    ASSERT_TRUE(store.autosave());
+    session().detach_game();
+    store.drop_game();
+
+    session().new_or_continue("adventure");
+    step();
+    ASSERT_NE(choice(), nullptr);
+    choice()->set_result(sun_vale::NewOrContinueGameScreen::continue_game);
+    step(2);
+    const auto* message = dynamic_cast<sun_vale::MessageScreen*>(system().top_screen());
+    ASSERT_NE(message, nullptr) << "told, not back on the menu without a word";
+    EXPECT_EQ(message->text_key(), "root/load_slot/@damaged");
+    EXPECT_EQ(game(), nullptr);
+    EXPECT_TRUE(platform::os::file_exists(autosave_path("adventure") + ".damaged"));
+    EXPECT_FALSE(platform::os::file_exists(autosave_path("adventure")));
+}
+
 TEST_F(GameSessionWithUser, ChampionshipSlotsLoadUnderTheirKey) {
     write_saved_game("champing", "spring", 40, 0);
     session().load_championship(1, "spring");
@@ -205,7 +242,7 @@ TEST_F(GameSessionWithUser, ChampionshipSlotsLoadUnderTheirKey) {
 }
 
 TEST_F(GameSessionWithUser, SavingEndingAndTheLastSave) {
-    const std::string profile = sun_vale::profiles_folder() + "/" + user->folder() + "/user.dat";
+    const std::string profile = sun_vale::profiles_folder() + "/" + user_->folder() + "/user.dat";
     session().save();
     EXPECT_TRUE(platform::os::file_exists(profile));
     EXPECT_FALSE(platform::os::file_exists(autosave_path("adventure"))) << "no game, no autosave";
@@ -281,7 +318,7 @@ TEST_F(GameSessionWithUser, EachStepUpdatesTheRunningGame) {
 // with its count.
 TEST_F(GameSessionWithUser, TheProfileKeepsItsHintTutorialObject) {
     const auto tutorial = boost::dynamic_pointer_cast<sun_vale::HiddenMiniGameTutorialHintObject>(
-        user->profile_object(sun_vale::HiddenMiniGameTutorialHintObject::kProfileName));
+        user_->profile_object(sun_vale::HiddenMiniGameTutorialHintObject::kProfileName));
     ASSERT_TRUE(tutorial);
     EXPECT_EQ(tutorial->times_to_show(), 3u);
     session().save();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "farm/base/difficulty_table.h"
+#include "platform/random.h"
 #include "vegetation_fixtures.h"
 
 namespace {
@@ -69,6 +70,17 @@ TEST_F(VegetationSettingsTest, TheUpgradeTimeIsDrawnBetweenTheBoundsTimesTheDiff
     sun_vale::Vegetation bare("bare", kLocation);
     EXPECT_EQ(bare.upgrade_time(), -1.0f);
     sun_vale::set_difficulty_table(nullptr);
+}
+
+TEST_F(VegetationSettingsTest, EqualBoundsFixTheUpgradeTimeWithoutADraw) {
+    type("rose", "upgrade_time_min", "140");
+    type("rose", "upgrade_time_max", "140");
+    platform::srand(7);
+    const int next = platform::rand();
+    platform::srand(7);
+    sun_vale::Vegetation rose("rose", kLocation);
+    EXPECT_EQ(rose.upgrade_time(), 140.0f);
+    EXPECT_EQ(platform::rand(), next) << "the random run is where it was";
 }
 
 }  // namespace

@@ -201,6 +201,52 @@ TEST_F(ModalScreensTest, AnUpgradeShortOfMoneyBlinksItsPriceRed) {
     EXPECT_EQ(screen.upgrade_price_text().color(), screen.normal_color());
 }
 
+// The window sells what is left of the upgrade: the share of the growth done is off the price.
+TEST_F(ModalScreensTest, TheUpgradesPriceFallsAsThePlantGrowsTowardsIt) {
+    set("root/vegetations/bean", "upgrade_to_vegetation", "big_bean");
+    set("root/vegetations/bean", "upgrade_price", "100");
+    set("root/vegetations/bean", "upgrade_time_min", "140");
+    set("root/vegetations/bean", "upgrade_time_max", "140");
+    const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
+    game_->set_money(100);
+    const struct {
+        float left;
+        std::int32_t price;
+    } cases[] = {{140.0f, 100}, {105.0f, 75}, {35.0f, 25}, {0.0f, 1}};
+    for (const auto& c : cases) {
+        plant->set_upgrade_time(c.left);
+        sun_vale::SellVegetationScreen screen(host(), game_.get(), farm().ridges().front().get(), 5);
+        EXPECT_EQ(screen.upgrade_price(), c.price) << c.left << " s left";
+    }
+}
+
+// A plant that grows into one of two kinds: Upgrade lets the player choose first, and the kind
+// chosen is the one paid for and planted; the window leaves once the choice has.
+TEST_F(ModalScreensTest, AnUpgradeOfTwoTargetsIsChosenThenPaidAndPlanted) {
+    set("root/vegetations/bean", "upgrade_to_vegetation", "red_bean; white_bean");
+    set("root/vegetations/bean", "upgrade_price", "40");
+    const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
+    game_->set_money(50);
+    sun_vale::SellVegetationScreen window(host(), game_.get(), farm().ridges().front().get(), 5);
+    show(window);
+    window.upgrade();
+    step(30);
+    auto* choice = dynamic_cast<sun_vale::UpgradeVegetationScreen*>(system().top_screen());
+    ASSERT_NE(choice, nullptr) << "the choice comes first";
+    EXPECT_EQ(game_->money(), 50) << "nothing is paid before the choice";
+    EXPECT_EQ(plant->name(), "bean");
+    ASSERT_EQ(choice->slots().size(), 2u);
+    choice->slots()[1]->select();
+    choice->on_ok();
+    EXPECT_EQ(game_->money(), 10);
+    EXPECT_EQ(plant->name(), "white_bean");
+    EXPECT_EQ(farm().ridges().front()->vegetation(), plant) << "in its bed";
+    std::string pending;
+    EXPECT_FALSE(plant->take_pending_upgrade(pending)) << "the farm's next step changes nothing more";
+    step(60);
+    EXPECT_TRUE(system().is_empty()) << "the choice, then the window, are gone";
+}
+
 TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
     set("root/vegetations/bean", "upgrade_to_vegetation", "a;b;c");
     const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");

@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "animation_builders.h"
+#include "framework/d3d/d3d_image.h"
 #include "framework/d3d/d3d_test_host.h"
 #include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
+#include "kestrel/a3d/animation_render.h"
 
 namespace quill::kestrel::a3d {
 namespace {
@@ -207,6 +209,77 @@ TEST(AnimationDraw, PixelTestsInMemoryAndThroughTheRenderTarget) {
     const FrameBox box = empty.dimensions(0);
     EXPECT_EQ(box.right, 0.0f);
     EXPECT_EQ(empty.get_pixel(math::Point2<float>(0, 0), 0, true, 1), 0u);
+}
+
+// The device's screen as the host's, so that a drawer may keep its still front there.
+class StillFrontHost : public Brio::test::D3DTestHost {
+public:
+    StillFrontHost() : D3DTestHost(64, 64) {}
+    bool Is3DScreen(const Brio::Image& image) const override { return &image == screen; }
+    const Brio::Image* screen = nullptr;
+};
+
+// A backdrop over the whole 64 x 64 screen (a gradient, opaque or half transparent) and a half
+// transparent 8 x 8 square in front of it, moved 3 pixels right at each frame.
+boost::shared_ptr<Animation> backdrop_and_square(Brio::ImageHost& host, std::uint32_t backdrop_alpha) {
+    auto animation = boost::make_shared<Animation>();
+    auto backdrop = a3d_test::quad_object(0, -64, 64, 64);
+    auto picture = a3d_test::solid_image(16, 16, 0, &host);
+    for (int i = 0; i < 256; ++i)
+        picture->GetBits()[i] = (backdrop_alpha << 24) | (std::uint32_t(i) << 8) | std::uint32_t(255 - i);
+    picture->MarkBitsChanged();
+    backdrop->material().diffuse_map().set_image(picture);
+    animation->objects().push_back(backdrop);
+    auto square = a3d_test::quad_object(4, -20, 8, 8);
+    square->material().diffuse_map().set_image(a3d_test::solid_image(8, 8, 0x80FFFF00, &host));
+    animation->objects().push_back(square);
+    return animation;
+}
+
+TEST(AnimationDraw, AKeptStillFrontGivesTheFramesOfAPlainDrawAndIsNotDrawnAgain) {
+    for (const std::uint32_t backdrop_alpha : {0xFFu, 0x80u}) {
+        StillFrontHost host;
+        ASSERT_TRUE(host.ok);
+        Brio::ImageHost::SetProcessHost(&host);
+        {
+            Brio::D3DImage screen(&host);
+            screen.Create(64, 64);
+            host.screen = &screen;
+            auto animation = backdrop_and_square(host, backdrop_alpha);
+            AnimationRender plain, kept;
+            plain.set_animation(animation);
+            kept.set_animation(animation);
+            kept.set_keep_still_front(true);
+            std::uint64_t plain_calls = 0, kept_calls = 0;
+            for (int frame = 0; frame < 4; ++frame) {
+                // The square moves; the chunks are made again at a new time.
+                for (auto& v : animation->objects()[1]->mesh().vertices()) v.position.x += 3;
+                plain.set_time(0.1f * static_cast<float>(frame));
+                kept.set_time(plain.time());
+                std::uint64_t before = host.Device().draw_call_count();
+                host.ClearScreen(0xFF204060);
+                {
+                    Brio::Graphics g(&screen);
+                    plain.render(g);
+                }
+                if (frame > 1) plain_calls += host.Device().draw_call_count() - before;
+                const std::vector<std::uint32_t> expected = host.Screen();
+                before = host.Device().draw_call_count();
+                host.ClearScreen(0xFF204060);
+                {
+                    Brio::Graphics g(&screen);
+                    kept.render(g);
+                }
+                if (frame > 1) kept_calls += host.Device().draw_call_count() - before;
+                EXPECT_EQ(host.Screen(), expected) << "frame " << frame << ", backdrop alpha " << backdrop_alpha;
+            }
+            if (backdrop_alpha == 0xFF) {
+                EXPECT_LT(kept_calls, plain_calls) << "from the third frame on only the square is drawn";
+            }
+            host.screen = nullptr;
+        }
+        Brio::ImageHost::SetProcessHost(nullptr);
+    }
 }
 
 TEST(AnimationHits, TheNearerObjectIsHitUnlessItsTexelIsTransparent) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -52,9 +53,10 @@ protected:
         for (const auto& [name, bytes] : files) put(name, bytes);
     }
     // One save of "new game"; false when it failed (at begin() or commit()).
-    bool save(const RotatingSave::StepCheck& check = {}, bool* in_place = nullptr) const {
+    bool save(const RotatingSave::StepCheck& check = {}, bool* in_place = nullptr, bool links = true) const {
         RotatingSave save(at("game.sav"), backups());
         save.set_step_check(check);
+        save.set_links_available(links);
         const bool done = save.begin() && save_file(save.new_file_path(), "new game", 8) && save.commit();
         if (in_place) *in_place = save.new_file_in_place();
         return done;
@@ -121,8 +123,15 @@ const std::vector<Rotation>& rotations() {
     return cases;
 }
 
-// The two rotations that take every kind of step: links, and marks of backups that go.
-const Rotation* const interrupted_rotations[] = {&rotations()[0], &rotations()[1]};
+// The two rotations that take every kind of step: links, and marks of backups that go; each also
+// staged as copies, as where the file system has no hard links.
+struct StagedRotation {
+    const Rotation* rotation;
+    bool links;
+    std::string what() const { return std::string(rotation->what) + (links ? ", links" : ", copies"); }
+};
+const StagedRotation interrupted_rotations[] = {
+    {&rotations()[0], true}, {&rotations()[1], true}, {&rotations()[0], false}, {&rotations()[1], false}};
 
 TEST_F(RotatingSaveTest, TheBackupsMoveUpAndAGapMovesWithThem) {
     for (const Rotation& c : rotations()) {
@@ -154,16 +163,18 @@ Files in_place_only(const Files& files) {
 // Killed before each of its steps in turn, the save leaves either every earlier file in place or
 // the new game in place, with every earlier file it keeps in place or in the committed folder;
 // the next start (killed itself at each of its steps, then run whole) then leaves exactly the old
-// set or exactly the new one.
+// set or exactly the new one. The same holds where the set is staged as copies.
 TEST_F(RotatingSaveTest, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {
     const fs::path copy = root() + "-copy";
-    for (const Rotation* rotation : interrupted_rotations) {
-        SCOPED_TRACE(rotation->what);
+    for (const StagedRotation& staged : interrupted_rotations) {
+        SCOPED_TRACE(staged.what());
+        const Rotation* rotation = staged.rotation;
+        const bool links = staged.links;
         int kills = 0, kept_old = 0, made_new = 0;
         for (int kill_at = 1;; ++kill_at) {
             SCOPED_TRACE("killed at step " + std::to_string(kill_at));
             put_files(rotation->before);
-            if (!killed_at(kill_at, [&](const RotatingSave::StepCheck& check) { save(check); })) {
+            if (!killed_at(kill_at, [&](const RotatingSave::StepCheck& check) { save(check, nullptr, links); })) {
                 EXPECT_EQ(files_in(root()), rotation->after) << "a save not killed is whole";
                 break;
             }
@@ -198,11 +209,16 @@ TEST_F(RotatingSaveTest, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {
     fs::remove_all(copy);
 }
 
-// A step that fails fails the save. Before the new game is in place every file stays as it was;
-// after it, nothing is missing and the next start completes the set.
+// A step that fails fails the save. Before the new game is in place every file stays as it was
+// (also when the commit cannot be confirmed on the disk); after it, nothing is missing and the
+// next start completes the set. Only the last sync, once the whole set is in place, fails
+// nothing. The same holds where the set is staged as copies.
 TEST_F(RotatingSaveTest, AFailedStepFailsTheSaveAndLeavesNoGap) {
-    for (const Rotation* rotation : interrupted_rotations) {
-        SCOPED_TRACE(rotation->what);
+    for (const StagedRotation& staged : interrupted_rotations) {
+        SCOPED_TRACE(staged.what());
+        const Rotation* rotation = staged.rotation;
+        const bool links = staged.links;
+        std::vector<std::string> kinds;  // of the steps failed
         for (int fail_at = 1;; ++fail_at) {
             put_files(rotation->before);
             int steps = 0;
@@ -214,14 +230,20 @@ TEST_F(RotatingSaveTest, AFailedStepFailsTheSaveAndLeavesNoGap) {
                     failed = step;
                     return false;
                 },
-                &in_place);
+                &in_place, links);
             if (failed.empty()) {
                 EXPECT_TRUE(saved);
                 EXPECT_EQ(files_in(root()), rotation->after);
                 EXPECT_GT(fail_at, 10);
                 break;
             }
+            kinds.push_back(failed.substr(0, failed.find(' ')));
             SCOPED_TRACE("failed at " + failed);
+            if (failed == "sync end") {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(files_in(root()), rotation->after);
+                continue;
+            }
             EXPECT_FALSE(saved);
             EXPECT_EQ(last_error(), EIO);
             const Files left = files_in(root());
@@ -238,6 +260,10 @@ TEST_F(RotatingSaveTest, AFailedStepFailsTheSaveAndLeavesNoGap) {
             EXPECT_TRUE(in_place ? finished == rotation->after
                                  : finished == rotation->before || finished == rotation->after);
         }
+        const auto took = [&](const char* kind) { return std::count(kinds.begin(), kinds.end(), kind) > 0; };
+        EXPECT_EQ(took("link"), links);
+        EXPECT_EQ(took("copy"), !links);
+        EXPECT_TRUE(took("sync") && took("commit"));
     }
 }
 

@@ -2,6 +2,8 @@
 // kinds of pointer claim, and nesting. Every object read has one owner and is deleted once.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "quill/io/pointer_io.h"
 #include "stream_fixtures.h"
 
@@ -257,28 +259,142 @@ TEST(SharedOwnership, ObjectOfASharedPointerHasNoCountedBlockToGive) {
     EXPECT_EQ(c.in.counted_block_of(factory, again), nullptr);
 }
 
-// A record met inside an object's own body may claim the object (a cycle).
-TEST(CountedOwnership, ObjectClaimedInsideItsOwnBody) {
+// One pointer of the kind its record names, to another ring or back to one that holds it.
+struct Ring : io::Object {
+    enum Kind : std::int32_t { counted, shared, weak, owning };
+    Ring() { ++live(); }
+    ~Ring() override { --live(); }
+    static int& live() {
+        static int n = 0;
+        return n;
+    }
+    io::OStream& save(io::OStream& out) const override {
+        out.write_int(kind);
+        if (kind == counted) io::write_item(out, counted_next);
+        else if (kind == shared) io::write_item(out, shared_next);
+        else if (kind == weak) io::write_item(out, weak_next);
+        else out.write_object(owning_next, "class Ring");
+        return out;
+    }
+    io::IStream& load(io::IStream& in) override {
+        in.read_int(kind);
+        if (kind == counted) io::read_item(in, counted_next);
+        else if (kind == shared) io::read_item(in, shared_next);
+        else if (kind == weak) io::read_item(in, weak_next);
+        else owning_next = in.read_object();
+        return in;
+    }
+    Kind kind = counted;
+    SharedRef<Ring> counted_next;
+    boost::shared_ptr<Ring> shared_next;
+    boost::weak_ptr<Ring> weak_next;
+    io::Object* owning_next = nullptr;  // refers back in every record here, so it owns nothing
+};
+
+}  // namespace
+
+QUILL_TYPE_NAME(Ring, "class Ring")
+QUILL_REGISTER_FACTORY(Ring)
+
+namespace {
+
+// A ring of `length` (1: an object pointing at itself) written from its first object; its last
+// pointer, of `back` kind, leads back to the first, the others are counted pointers when `counted`
+// (and the ring is written through one), else shared pointers.
+std::string ring_record(Ring::Kind back, int length, bool counted) {
     std::stringbuf buffer;
-    {
-        SharedRef<Nest> n(new Nest);
-        n->next = n;
-        io::OStream out(&buffer);
-        io::write_item(out, n);
-        ASSERT_TRUE(out.good());
-        n->next.release();
+    io::OStream out(&buffer);
+    if (counted) {
+        std::vector<SharedRef<Ring>> rings(static_cast<std::size_t>(length));
+        for (SharedRef<Ring>& ring : rings) ring.reset(new Ring);
+        for (std::size_t i = 0; i + 1 < rings.size(); ++i) rings[i]->counted_next = rings[i + 1];
+        Ring& last = *rings.back();
+        last.kind = back;
+        const boost::shared_ptr<Ring> unowned(rings.front().get(), [](Ring*) {});
+        if (back == Ring::counted) last.counted_next = rings.front();
+        else last.weak_next = unowned;
+        io::write_item(out, rings.front());
+        last.counted_next.release();  // the ring in memory is no cycle any more
+        out.finish();
+        return buffer.str();
     }
-    SharedRef<Nest> n;
-    {
-        io::IStream in(&buffer);
-        io::read_item(in, n);
-        EXPECT_TRUE(in.good());
+    std::vector<boost::shared_ptr<Ring>> rings;
+    for (int i = 0; i < length; ++i) rings.push_back(boost::make_shared<Ring>());
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
+        rings[i]->kind = Ring::shared;
+        rings[i]->shared_next = rings[i + 1];
     }
-    ASSERT_TRUE(n);
-    EXPECT_EQ(n->next.get(), n.get());
-    EXPECT_EQ(n.use_count(), 2);
-    n->next.release();
-    EXPECT_EQ(n.use_count(), 1);
+    Ring& last = *rings.back();
+    last.kind = back;
+    // A copy that owns nothing, so the ring in memory is no cycle.
+    const boost::shared_ptr<Ring> unowned(rings.front().get(), [](Ring*) {});
+    if (back == Ring::shared) last.shared_next = unowned;
+    else if (back == Ring::weak) last.weak_next = unowned;
+    else last.owning_next = rings.front().get();
+    if (back == Ring::owning) out.write_object(rings.front().get(), "class Ring");
+    else io::write_item(out, rings.front());
+    out.finish();
+    return buffer.str();
+}
+
+// Only a weak pointer refers back to an object whose own record holds it: a counted, shared or
+// owning pointer there would make the object own itself, never freed and never done walking
+// through. Such a record fails the stream, and every object the stream made goes with it, slabs
+// and all; a weak one loads as the ring it was.
+TEST(CountedOwnership, OnlyAWeakPointerRefersBackToAnObjectStillBeingRead) {
+    const struct Case {
+        const char* what;
+        Ring::Kind back;
+        int length;
+        bool counted;  // the ring's other pointers, and the one it is read through
+        bool loads;
+    } cases[] = {
+        {"a counted pointer to itself", Ring::counted, 1, true, false},
+        {"a counted pointer to its holder", Ring::counted, 2, true, false},
+        {"a shared pointer to itself", Ring::shared, 1, false, false},
+        {"a shared pointer to its holder's holder", Ring::shared, 3, false, false},
+        {"an object read to be owned, itself", Ring::owning, 1, false, false},
+        {"an object read to be owned, its holder", Ring::owning, 2, false, false},
+        {"a weak pointer to itself", Ring::weak, 1, false, true},
+        {"a weak pointer to its holder's holder", Ring::weak, 3, false, true},
+        // Counted pointers own it: no shared pointer may, not even for a weak one.
+        {"a weak pointer to its holder, which counted pointers own", Ring::weak, 2, true, false},
+    };
+    const std::size_t slabs = io::detail::ReadSlabs::live();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = ring_record(c.back, c.length, c.counted);
+        ASSERT_EQ(Ring::live(), 0);
+        for (const std::uint32_t mask : {0u, std::uint32_t{io::fail}}) {
+            std::stringbuf buffer(bytes);
+            boost::shared_ptr<Ring> first;
+            SharedRef<Ring> counted_first;
+            std::unique_ptr<io::Object> owned_first;  // what read_object made is its caller's
+            bool good = false;
+            try {
+                io::IStream in(&buffer);
+                in.exceptions(mask);
+                if (c.counted) io::read_item(in, counted_first);
+                else if (c.back == Ring::owning) owned_first.reset(in.read_object());
+                else io::read_item(in, first);
+                good = in.good();
+            } catch (const io::Failure&) {
+                EXPECT_NE(mask, 0u);
+            }
+            EXPECT_EQ(good, c.loads);
+            if (good && first) {
+                Ring* at = first.get();
+                for (int i = 1; i < c.length; ++i) at = at->shared_next.get();
+                EXPECT_EQ(at->weak_next.lock(), first) << "the ring closes";
+            } else {
+                EXPECT_FALSE(first || counted_first);
+            }
+            first.reset();
+            owned_first.reset();
+            EXPECT_EQ(Ring::live(), 0) << "mask " << mask;
+            EXPECT_EQ(io::detail::ReadSlabs::live(), slabs) << "mask " << mask;
+        }
+    }
 }
 
 SharedRef<Nest> chain(int length) {

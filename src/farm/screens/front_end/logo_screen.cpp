@@ -73,6 +73,9 @@ void push_logo_screen(GuiHost& session) {
 void logo_screen_finished(GuiHost& session) {
     quill::kestrel::ScreenSystem& system = *session.screen_system();
     system.pop_screen();
+    // A player who starts typing a name over the logos (the key that skips them among it) finds
+    // it in the name prompt that comes next; the menu drops it when no prompt comes.
+    system.start_type_ahead();
     const bool loaded = menu_groups_loaded();
     system.push_owned_screen(std::make_unique<MainMenuScreen>(session));
     if (!loaded)

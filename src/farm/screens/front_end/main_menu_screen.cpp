@@ -75,6 +75,8 @@ MainMenuScreen::MainMenuScreen(GuiHost& session)
     // The menu's own step advances it, so that it stands still while covered.
     animation_ = std::make_shared<AnimationRenderControl>(&control(), std::string(kMenuPath) + "/a3d_control",
                                                           kAnimation, kMenuResources, false, kLangPropertyManagerId);
+    // The sky and the meadow stand still under the moving sun and cloud: drawn once, then copied.
+    animation_->set_keep_still_front(true);
     control().set_dimensions(session.app_size());
 }
 
@@ -133,6 +135,8 @@ void MainMenuScreen::on_focus_gained() {
     free_memory_in_ = kFreeMemoryDelay;
     GuiHost& session = *session_;
     if (session.has_user()) {
+        // No name prompt comes: what was typed over the logos goes.
+        screen_system().take_type_ahead();
         show_player(session.user()->name());
         buttons_[change_user]->set_visible(true);
         if (session.end_game_pending()) {

@@ -10,6 +10,7 @@
 #include "framework/graphics/color.h"
 #include "framework/host/image_host.h"
 #include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/gui/skin/engine_value_updaters.h"
 #include "quill/properties/property_value_updater.h"
 
@@ -98,6 +99,13 @@ void NewUserScreen::set_edit_font(const std::string& name) {
 void NewUserScreen::on_focus_gained() {
     SVBasicScreen::on_focus_gained();
     edit_->set_focus();
+    // What the player typed while the logos gave way to this prompt begins the name: printable
+    // characters only, and no blank in front (a space may have skipped the logos).
+    if (!screen_system().keeps_type_ahead()) return;
+    for (const char16_t c : screen_system().take_type_ahead()) {
+        if (c < u' ' || c == u'\x7F' || (c == u' ' && edit_->text().empty())) continue;
+        edit_->KeyChar(c);
+    }
 }
 
 void NewUserScreen::calculate(float seconds) {

@@ -187,11 +187,14 @@ void SelectUserScreen::on_focus_gained() {
         if (slot_names_.empty()) {
             open_new_user_screen();
         } else if (auto_login_) {
+            // A list to choose from, no name prompt: what was typed over the logos goes.
+            screen_system().take_type_ahead();
             if (slot_names_.size() == 1) pending_selection_ = 0;
             else preselect_last_user();
             calculate(0);
             confirm_selection();
         } else {
+            screen_system().take_type_ahead();
             preselect_last_user();
         }
     } else if (!skip_rebuild_) {

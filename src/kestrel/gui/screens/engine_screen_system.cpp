@@ -1,6 +1,8 @@
 // The engine screen stack: attachment of screens to the window, input dispatch and tooltips.
 #include "kestrel/gui/screens/engine_screen_system.h"
 
+#include <utility>
+
 #include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
@@ -142,6 +144,7 @@ void ScreenSystem::process_message(std::uint32_t message, std::uint32_t wparam, 
     // While stack operations wait no event is made, but the input state still follows the
     // keys and the cursor, so a release lost here leaves no key down.
     if (!no_pending_changes()) {
+        if (keeping_type_ahead_ && (message == kChar || message == kSysChar)) keep_typed(wparam);
         if (message == kKeyDown || message == kSysKeyDown) input_.set_key_down(static_cast<int>(wparam), true);
         else if (message == kKeyUp || message == kSysKeyUp) input_.set_key_down(static_cast<int>(wparam), false);
         else if (message == kMouseMove) input_.set_position(map_point(lparam));
@@ -149,6 +152,7 @@ void ScreenSystem::process_message(std::uint32_t message, std::uint32_t wparam, 
         return;
     }
     const std::int32_t repeat = KeyEvent::repeat_of(lparam);
+    if (keeping_type_ahead_ && (message == kChar || message == kSysChar)) keep_typed(wparam);
     switch (message) {
     case kNonClientMouseMove: {
         const math::Point2<int> p = map_point(lparam);
@@ -229,6 +233,21 @@ void ScreenSystem::hover(int x, int y) {
 
 void ScreenSystem::hide_tooltip_outside(int x, int y) {
     if (tooltip_ && !tooltip_->hit_test({x, y})) hide_tooltip();
+}
+
+void ScreenSystem::start_type_ahead() {
+    type_ahead_.clear();
+    keeping_type_ahead_ = true;
+}
+
+std::u16string ScreenSystem::take_type_ahead() {
+    keeping_type_ahead_ = false;
+    return std::exchange(type_ahead_, std::u16string());
+}
+
+void ScreenSystem::keep_typed(std::uint32_t wparam) {
+    // A character message carries one UTF-16 unit, as the widgets take it.
+    type_ahead_ += static_cast<char16_t>(wparam & 0xFFFF);
 }
 
 void ScreenSystem::hide_tooltip() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "kestrel/gui/controls/event_receivers.h"
 #include "kestrel/gui/controls/events.h"
@@ -65,11 +66,19 @@ public:
     // The event being dispatched, or null.
     const events::Event* current_event() const { return current_event_; }
 
+    // From start_type_ahead, every typed character is kept (whether a control takes it or the
+    // stack is changing), until take_type_ahead hands them over and stops keeping: what the
+    // player types while the screen that takes text is still on its way.
+    void start_type_ahead();
+    std::u16string take_type_ahead();
+    bool keeps_type_ahead() const { return keeping_type_ahead_; }
+
 private:
     void attach(screens::Screen* screen, bool modal);
     void hover(int x, int y);
     void hide_tooltip_outside(int x, int y);
     math::Point2<int> map_point(std::uint32_t lparam) const;
+    void keep_typed(std::uint32_t wparam);
 
     Brio::WidgetManager* widget_manager_;
     Brio::ResourceManager* resource_manager_;
@@ -78,6 +87,8 @@ private:
     const events::Event* current_event_ = nullptr;
     std::int32_t saved_cursor_ = 0;
     std::int32_t modal_count_ = 0;
+    std::u16string type_ahead_;
+    bool keeping_type_ahead_ = false;
     std::shared_ptr<Tooltip> tooltip_;
     std::shared_ptr<ChangeScreenEffect> change_effect_;
 };

@@ -1,11 +1,12 @@
 // Where the sample content puts the front end's texts and pictures: every window title (the farm's
 // modal windows' too) and the how-to-play pages' texts have a font, a colour and a width to wrap
 // in; the pictures drawn from a control's corner lie below and right of it (a quad rises from its
-// y); and every championship of the catalogue has its caption, its document and the lock its
-// button wears while closed.
+// y); each difficulty's sentence stands under its button; and every championship of the
+// catalogue has its caption, its document and the lock its button wears while closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -151,6 +152,38 @@ TEST_F(FrontEndLayoutSample, PicturesDrawnFromAControlsCornerLieBelowIt) {
         const quill::kestrel::a3d::FrameBox box = box_of(path);
         EXPECT_GE(box.top, -1.0f) << path;
         EXPECT_GT(box.bottom, 1.0f) << path;
+    }
+}
+
+// Under each difficulty's button a sentence says what it means: inside the window, below its
+// button and across its middle, beside the other one.
+TEST_F(FrontEndLayoutSample, EachDifficultyIsExplainedUnderItsButton) {
+    const std::string screen = "root/screens/select_difficult_screen";
+    const auto box = [](const std::string& node, const char* manager) {
+        KestrelPropertyHolder holder(node, manager);
+        const auto at = holder.get_point("position", {-1000, -1000});
+        const auto size = holder.get_dimensions("dimensions", {0, 0});
+        return std::array<int, 4>{at.x, at.y, at.x + size.width, at.y + size.height};
+    };
+    const char* common = quill::kestrel::kCommonPropertyManagerId;
+    const char* lang = quill::kestrel::kLangPropertyManagerId;
+    const auto window = box(screen + "/sv_screen_tooltip_control", common);
+    std::array<int, 4> previous{};
+    for (const char* pace : {"casual", "hardcore"}) {
+        const auto button = box(screen + "/" + pace, common);
+        const auto text = box(screen + "/" + pace + "_text", lang);
+        EXPECT_FALSE(
+            quill::kestrel::skin()->string_value(std::string("root/button/difficult/@") + pace + "_desc").empty())
+            << pace;
+        EXPECT_EQ(KestrelPropertyHolder(screen + "/" + pace + "_text", lang).get_string("font", ""), "main_font");
+        EXPECT_GE(text[0], 0) << pace;
+        EXPECT_LE(text[2], window[2] - window[0]) << pace;
+        EXPECT_LE(text[3], window[3] - window[1]) << pace;
+        EXPECT_GE(text[1], button[3]) << pace;
+        EXPECT_LT(text[0], (button[0] + button[2]) / 2) << pace;
+        EXPECT_GT(text[2], (button[0] + button[2]) / 2) << pace;
+        EXPECT_GE(text[0], previous[2]) << pace << " overlaps the text before it";
+        previous = text;
     }
 }
 

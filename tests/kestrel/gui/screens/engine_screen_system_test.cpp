@@ -143,6 +143,23 @@ TEST_F(EngineScreens, AMessageWhileOperationsWaitGivesNoEventButKeysFollow) {
     EXPECT_EQ(system_.input().position(), (math::Point2<int>{10, 20}));
 }
 
+TEST_F(EngineScreens, TypeAheadKeepsTheCharactersTypedWhileTheStackChangesUntilTaken) {
+    HookScreen a(system_, log_), b(system_, log_);
+    system_.push_screen(&a);
+    system_.calculate(0.01f);
+    system_.process_message(258, u'x', 0);
+    system_.start_type_ahead();
+    system_.push_screen(&b);
+    system_.process_message(258, u'A', 0);  // no event while the push waits, but kept
+    system_.calculate(0.01f);
+    system_.process_message(258, 0x416, 0);  // a Cyrillic letter, whole
+    EXPECT_TRUE(system_.keeps_type_ahead());
+    EXPECT_EQ(system_.take_type_ahead(), u"A\u0416");
+    system_.process_message(258, u'n', 0);
+    EXPECT_FALSE(system_.keeps_type_ahead());
+    EXPECT_EQ(system_.take_type_ahead(), u"") << "taking ends the keeping";
+}
+
 TEST_F(EngineScreens, MessagesBecomeTheirEvents) {
     HookScreen s(system_, log_);
     std::vector<std::string> kinds;
