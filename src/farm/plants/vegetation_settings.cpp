@@ -13,7 +13,7 @@
 namespace sun_vale {
 
 namespace {
-const char kBuiltInVegetationFunctions[] =
+constexpr char kBuiltInVegetationFunctions[] =
     "normal; flycatcher; enticing; producing; cover; shield; hydro; producing_near_bug";
 }  // namespace
 

@@ -11,13 +11,13 @@
 
 namespace sun_vale {
 
-UpgradeVegetationControl::UpgradeVegetationControl(quill::kestrel::Control* parent, Game* game, const std::string& path,
-                                                   const std::string& plant_name, std::int32_t index, Group* group)
+UpgradeVegetationControl::UpgradeVegetationControl(quill::kestrel::Control* parent, Game* /*game*/,
+                                                   const std::string& path, const std::string& plant_name,
+                                                   std::int32_t index, Group* group)
     : Control(parent, path, quill::kestrel::kLangPropertyManagerId),
       plant_name_(plant_name),
       path_(path),
       index_(index),
-      game_(game),
       group_(group) {
     init_farm_text_spot(name_text_, this, path + "/text_spot", "root/item_names/@" + plant_name,
                         quill::kestrel::kLangPropertyManagerId);

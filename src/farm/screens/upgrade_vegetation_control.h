@@ -64,7 +64,6 @@ private:
     std::int32_t index_;
     bool selected_ = false;
     bool hovered_ = false;
-    Game* game_;
     Group* group_;
 };
 

@@ -48,7 +48,6 @@ UpgradeVegetationScreen::UpgradeVegetationScreen(GuiHost* host, Game* game)
     : SVBasicScreen(*host->screen_system(), kUpgradeScreenPath, "vegetaion_upgrade_screen"),
       background_(nullptr, kUpgradeScreenPath),
       game_(game),
-      host_(host),
       effect_(this, host->image_host(), 0.2f) {
     init_farm_text_spot(header_text_, &control(), std::string(kUpgradeScreenPath) + "/header_text",
                         std::string(kUpgradeScreenPath) + "/header/@text", quill::kestrel::kLangPropertyManagerId);

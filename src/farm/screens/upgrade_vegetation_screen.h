@@ -61,7 +61,6 @@ private:
     std::unique_ptr<FarmStrButton> ok_button_;
     std::vector<std::string> upgrade_names_;
     Game* game_;
-    GuiHost* host_;
     std::shared_ptr<InputHandler> input_handler_;
     FaderPushScreenEffect effect_;
     std::function<void()> choice_handler_;
