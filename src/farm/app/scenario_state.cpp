@@ -59,7 +59,6 @@
 #include "farm/screens/bouquets_screen.h"
 #include "farm/screens/buy_ridges_screen.h"
 #include "farm/screens/farm_screen_system.h"
-#include "farm/screens/game_screen.h"
 #include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/sell_vegetation_screen.h"
@@ -538,16 +537,20 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     }
     std::sort(pests.begin(), pests.end());
     for (const std::string& pest : pests) out << "  pest " << pest << "\n";
-    if (const auto boss = farm.boss_bug()) out << "  boss " << boss->name() << " at " << field_point(boss->position()) << "\n";
+    if (const auto boss = farm.boss_bug())
+        out << "  boss " << boss->name() << " at " << field_point(boss->position()) << "\n";
     std::vector<std::string> lying;
     for (const FlyingProduct& record : farm.flying_products())
-        if (const auto product = record.product()) lying.push_back(product->name() + " at " + field_point(record.position()));
+        if (const auto product = record.product())
+            lying.push_back(product->name() + " at " + field_point(record.position()));
     for (const auto& [cell, item] : farm.dropped_items()) {
         if (!item || item->is_removed()) continue;
         if (const auto* quest = dynamic_cast<const QuestItem*>(item.get()))
-            lying.push_back(item->name() + " at " + scenario_point(quest->field_position().x, quest->field_position().y));
+            lying.push_back(item->name() + " at " +
+                            scenario_point(quest->field_position().x, quest->field_position().y));
         else if (const auto* shell = dynamic_cast<const DroppedBugItem*>(item.get()))
-            lying.push_back(item->name() + " at " + scenario_point(shell->field_position().x, shell->field_position().y));
+            lying.push_back(item->name() + " at " +
+                            scenario_point(shell->field_position().x, shell->field_position().y));
     }
     for (const auto& [cell, item] : farm.prizes()) {
         const auto* prize = dynamic_cast<const DroppedItem*>(item.get());
