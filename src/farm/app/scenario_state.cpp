@@ -672,9 +672,10 @@ std::string scenario_fields_state(App& app) {
     // The screen the flow stands on: a note shows where a step led, even where the game's state
     // does not change.
     const auto& stack = system->stack();
-    if (!stack.empty() && stack.back())
-        out << "screen on top: " << quill::dynamic_type_name(typeid(*stack.back())) << " \"" << stack.back()->name()
-            << "\"\n";
+    if (!stack.empty() && stack.back()) {
+        const auto& top = *stack.back();
+        out << "screen on top: " << quill::dynamic_type_name(typeid(top)) << " \"" << top.name() << "\"\n";
+    }
     std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
     for (const std::string& location : locations) {
         if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
