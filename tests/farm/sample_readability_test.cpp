@@ -539,8 +539,9 @@ TEST_F(SampleTextRoom, ASellSwitchThatIsOnLooksOn) {
 // points), every target of the plant has a slot of its own inside the frame, apart from the other
 // and from OK, showing the plant's name over its picture and what it does under it, and the
 // header stands on the frame above them; the window covers the farm shop's plant window, over
-// which it opens for an upgrade bought there, with its OK clear of that window's Upgrade; a
-// press on the second slot selects it and OK hands it to the plant.
+// which it opens for an upgrade bought there, with its OK clear of that window's Upgrade, and
+// there OK and Cancel side by side; a press on the second slot selects it and OK hands it to the
+// plant.
 TEST_F(SampleTextRoom, TheUpgradeChoiceSetsASlotForEachTargetInsideItsWindow) {
     quill::kestrel::reset_paths();
     sun_vale::App app;
@@ -624,6 +625,31 @@ TEST_F(SampleTextRoom, TheUpgradeChoiceSetsASlotForEachTargetInsideItsWindow) {
             EXPECT_TRUE(at.y >= ok_at.y + ok_size.height || at.y + size.height <= ok_at.y ||
                         at.x >= ok_at.x + ok_size.width || at.x + size.width <= ok_at.x)
                 << look;
+        }
+        // There the choice may be declined: OK and Cancel side by side inside the frame, clear of
+        // the slots and of the window's Upgrade.
+        screen.offer_cancel();
+        ASSERT_NE(screen.cancel_button(), nullptr);
+        for (int i = 0; i < 2; ++i) {
+            system.calculate(app.step_seconds());
+            app.GetWidgetManager()->UpdateFrame();
+        }
+        const quill::kestrel::Control& cancel = *screen.cancel_button();
+        EXPECT_TRUE(apart(screen.ok_button(), cancel));
+        for (const quill::kestrel::Control* button : {static_cast<const quill::kestrel::Control*>(&screen.ok_button()),
+                                                      static_cast<const quill::kestrel::Control*>(&cancel)}) {
+            EXPECT_TRUE(inside_frame(*button)) << button->name();
+            EXPECT_TRUE(apart(first, *button) && apart(second, *button)) << button->name();
+            const auto at = button->absolute_position();
+            const auto size = button->dimensions();
+            for (const char* look : {"/upgrade", "/upgrade_no_money"}) {
+                KestrelPropertyHolder upgrade(window + look, true);
+                const auto up = upgrade.get_point("position", {});
+                const auto up_size = upgrade.get_dimensions("dimensions", {});
+                EXPECT_TRUE(up.y >= at.y + size.height || up.y + up_size.height <= at.y || up.x >= at.x + size.width ||
+                            up.x + up_size.width <= at.x)
+                    << button->name() << look;
+            }
         }
 
         KestrelPropertyHolder header("root/vegetaion_upgrade_screen/header_text",

@@ -579,7 +579,7 @@ void write_upgrade_aims(std::ostringstream& out, Farm& farm, const CursorManager
 }
 
 // The choice of a plant's upgrade: each slot's plant with the point that selects it, the one
-// selected, and OK.
+// selected, OK, and Cancel where the choice may be declined.
 void write_upgrade_choice_aims(std::ostringstream& out, UpgradeVegetationScreen& screen) {
     out << "upgrade choice:\n";
     for (const auto& slot : screen.slots()) {
@@ -590,13 +590,17 @@ void write_upgrade_choice_aims(std::ostringstream& out, UpgradeVegetationScreen&
     }
     const auto ok = control_centre(screen.ok_button());
     out << "  ok at " << scenario_point(ok.x, ok.y) << "\n";
+    if (const FarmStrButton* cancel = screen.cancel_button()) {
+        const auto at = control_centre(*cancel);
+        out << "  cancel at " << scenario_point(at.x, at.y) << "\n";
+    }
 }
 
 // The window of a planted bed in the farm shop: the plant, its sale and the upgrade's price,
-// each with the button that takes it.
-void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen) {
+// each with the button that takes it, and the money they are paid from.
+void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen, const Game& game) {
     const boost::shared_ptr<Vegetation> plant = screen.plant();
-    out << "plant window: " << (plant ? plant->name() : std::string("-")) << "\n";
+    out << "plant window: " << (plant ? plant->name() : std::string("-")) << ", money " << game.money() << "\n";
     if (screen.sell_button().is_visible()) {
         const auto at = control_centre(screen.sell_button());
         out << "  sells for " << screen.sale_price() << " at " << scenario_point(at.x, at.y) << "\n";
@@ -696,7 +700,7 @@ std::string scenario_fields_state(App& app) {
             if (const boost::shared_ptr<Farm> farm = game->current_farm())
                 write_upgrade_aims(out, *farm, app.cursor_manager());
         if (auto* choice = dynamic_cast<UpgradeVegetationScreen*>(screen)) write_upgrade_choice_aims(out, *choice);
-        if (auto* window = dynamic_cast<SellVegetationScreen*>(screen)) write_sell_plant_aims(out, *window);
+        if (auto* window = dynamic_cast<SellVegetationScreen*>(screen)) write_sell_plant_aims(out, *window, *game);
         if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
             write_bed_purchase_aims(out, *beds, beds->entry());
     }

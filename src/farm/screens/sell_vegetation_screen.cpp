@@ -154,6 +154,7 @@ void SellVegetationScreen::upgrade() {
         // The whole list is no plant type: the player picks one first, and pays for that one.
         game_->set_upgrade_vegetation(plant.get());
         auto choice = std::make_unique<UpgradeVegetationScreen>(host_, game_);
+        choice->offer_cancel();
         choice->set_choice_handler([this, plant] {
             std::string chosen;
             if (ridge_ && ridge_->vegetation() == plant && plant->take_pending_upgrade(chosen))

@@ -51,8 +51,7 @@ UpgradeVegetationScreen::UpgradeVegetationScreen(GuiHost* host, Game* game)
       effect_(this, host->image_host(), 0.2f) {
     init_farm_text_spot(header_text_, &control(), std::string(kUpgradeScreenPath) + "/header_text",
                         std::string(kUpgradeScreenPath) + "/header/@text", quill::kestrel::kLangPropertyManagerId);
-    ok_button_ = std::make_unique<FarmStrButton>(&control(), std::string(kUpgradeScreenPath) + "/ok",
-                                                 "root/button_styles/normal");
+    make_ok_button("/ok");
     input_handler_ = std::make_shared<InputHandler>(&control(), &slots_);
     if (Vegetation* plant = plant_waiting_for_upgrade(game)) upgrade_names_ = plant->upgrade_targets();
     for (std::size_t n = 0; n < upgrade_names_.size(); ++n) {
@@ -61,14 +60,40 @@ UpgradeVegetationScreen::UpgradeVegetationScreen(GuiHost* host, Game* game)
             static_cast<std::int32_t>(n), &slots_));
     }
     if (!slots_.empty()) slots_.front()->select();
+}
+
+void UpgradeVegetationScreen::make_ok_button(const std::string& layout) {
+    ok_button_ = std::make_unique<FarmStrButton>(&control(), kUpgradeScreenPath + layout, "root/button_styles/normal");
     quill::kestrel::Skin* skin = quill::kestrel::skin();
     ok_button_->set_label(skin ? skin->string_value("root/button/ok/@label") : std::u16string());
     ok_button_->set_click_handler([this] { on_ok(); });
 }
 
+void UpgradeVegetationScreen::offer_cancel() {
+    if (cancel_button_) return;
+    // OK moves aside to make room for Cancel.
+    make_ok_button("/ok_beside_cancel");
+    cancel_button_ = std::make_unique<FarmStrButton>(&control(), std::string(kUpgradeScreenPath) + "/cancel",
+                                                     "root/button_styles/normal");
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    cancel_button_->set_label(skin ? skin->string_value("root/button/cancel/@label") : std::u16string());
+    cancel_button_->set_click_handler([this] { on_cancel(); });
+}
+
+void UpgradeVegetationScreen::on_cancel() {
+    if (!cancel_button_) return;
+    if (game_) game_->set_upgrade_vegetation(nullptr);
+    // Nothing was chosen: a later OK before the pop buys nothing either.
+    choice_handler_ = nullptr;
+    pop_self(*this);
+}
+
+void UpgradeVegetationScreen::on_escape() { on_cancel(); }
+
 UpgradeVegetationScreen::~UpgradeVegetationScreen() {
     input_handler_.reset();
     slots_.clear();
+    cancel_button_.reset();
     ok_button_.reset();
     destroy_farm_text_spot(header_text_);
 }

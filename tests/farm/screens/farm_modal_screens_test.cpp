@@ -247,6 +247,40 @@ TEST_F(ModalScreensTest, AnUpgradeOfTwoTargetsIsChosenThenPaidAndPlanted) {
     EXPECT_TRUE(system().is_empty()) << "the choice, then the window, are gone";
 }
 
+// Bought in the shop, the choice may be declined by Cancel or Escape: nothing is chosen or paid,
+// and the plant window stays. On the field the grown plant waits for its choice: OK alone.
+TEST_F(ModalScreensTest, AShopUpgradesChoiceCanBeDeclinedTheFieldsCannot) {
+    set("root/vegetations/bean", "upgrade_to_vegetation", "red_bean; white_bean");
+    set("root/vegetations/bean", "upgrade_price", "40");
+    const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
+    game_->set_money(50);
+    sun_vale::SellVegetationScreen window(host(), game_.get(), farm().ridges().front().get(), 5);
+    show(window);
+    for (const bool by_escape : {false, true}) {
+        window.upgrade();
+        step(30);
+        auto* choice = dynamic_cast<sun_vale::UpgradeVegetationScreen*>(system().top_screen());
+        ASSERT_NE(choice, nullptr);
+        ASSERT_NE(choice->cancel_button(), nullptr);
+        by_escape ? choice->on_escape() : choice->on_cancel();
+        choice->on_ok();  // a click on OK in the same frame buys nothing either
+        step(30);
+        EXPECT_EQ(system().top_screen(), &window) << (by_escape ? "Escape" : "Cancel");
+        EXPECT_EQ(game_->money(), 50);
+        EXPECT_EQ(plant->name(), "bean");
+        EXPECT_EQ(game_->upgrade_vegetation(), nullptr) << "no choice waits on the field";
+        std::string pending;
+        EXPECT_FALSE(plant->take_pending_upgrade(pending));
+    }
+
+    game_->set_upgrade_vegetation(plant.get());
+    sun_vale::UpgradeVegetationScreen field(host(), game_.get());
+    EXPECT_EQ(field.cancel_button(), nullptr);
+    field.on_escape();
+    field.on_cancel();
+    EXPECT_EQ(game_->upgrade_vegetation(), plant.get()) << "the grown plant still waits for its choice";
+}
+
 TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
     set("root/vegetations/bean", "upgrade_to_vegetation", "a;b;c");
     const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
