@@ -47,8 +47,15 @@
 #include "farm/hud/town_task_panel_control.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
+#include "farm/pests/bug_mover.h"
 #include "farm/pests/skills.h"
+#include "farm/plants/dropped_bug_item.h"
+#include "farm/plants/dropped_item.h"
+#include "farm/plants/flying_product.h"
 #include "farm/plants/inventory_item.h"
+#include "farm/plants/product.h"
+#include "farm/plants/product_on_vegetation.h"
+#include "farm/plants/quest_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
 #include "farm/rules/perk.h"
@@ -173,7 +180,6 @@ void write_beds(std::ostringstream& out, const std::string& location, Farm& farm
         << ", days played " << farm.days_played() << ", weather " << farm.weather() << "\n";
     for (const Farm::RidgePtr& ridge : farm.ridges()) {
         if (!ridge) continue;
-        // The ridge's node path: its last part names it.
         out << "  bed " << bed_name(*ridge) << ": ";
         const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
         out << (plant && !plant->is_removed() ? plant_text(*plant) : std::string("empty")) << "\n";
@@ -589,6 +595,59 @@ void write_bouquet_aims(std::ostringstream& out, const BouquetsScreen& shop) {
     }
 }
 
+std::string field_point(const quill::math::Point2<float>& at) {
+    return scenario_point(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+}
+
+// The farm's field as a player aims at it: each bed's middle, the fruit hanging on its plant,
+// the pests (with what they eat) and the things lying on the field, in window coordinates.
+void write_field_aims(std::ostringstream& out, const std::string& location, Farm& farm) {
+    out << "field " << location << ":\n";
+    for (const Farm::RidgePtr& ridge : farm.ridges()) {
+        if (!ridge) continue;
+        const auto middle = ridge->center_position();
+        out << "  bed " << bed_name(*ridge) << " at " << scenario_point(middle.x, middle.y) << "\n";
+        const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
+        if (!plant || plant->is_removed()) continue;
+        const ProductOnVegetation& fruit = plant->product_on_vegetation();
+        for (std::int32_t slot = 0; slot < fruit.slot_count(); ++slot)
+            if (const auto& product = fruit.slots()[static_cast<std::size_t>(slot)])
+                out << "    fruit " << product->name() << " at " << field_point(fruit.product_point(slot)) << "\n";
+    }
+    std::vector<std::string> pests;
+    for (const auto& bug : farm.bugs()) {
+        if (!bug || bug->removed() || !bug->alive()) continue;
+        const Ridge* eaten = bug->mover().is_attacking() ? bug->mover().target_ridge() : nullptr;
+        pests.push_back(bug->name() + " at " + field_point(bug->position()) +
+                        (eaten ? ", eating " + bed_name(*eaten) : std::string()));
+    }
+    std::sort(pests.begin(), pests.end());
+    for (const std::string& pest : pests) out << "  pest " << pest << "\n";
+    if (const auto boss = farm.boss_bug())
+        out << "  boss " << boss->name() << " at " << field_point(boss->position()) << "\n";
+    std::vector<std::string> lying;
+    for (const FlyingProduct& record : farm.flying_products())
+        if (const auto product = record.product())
+            lying.push_back(product->name() + " at " + field_point(record.position()));
+    for (const auto& [cell, item] : farm.dropped_items()) {
+        if (!item || item->is_removed()) continue;
+        if (const auto* quest = dynamic_cast<const QuestItem*>(item.get()))
+            lying.push_back(item->name() + " at " +
+                            scenario_point(quest->field_position().x, quest->field_position().y));
+        else if (const auto* shell = dynamic_cast<const DroppedBugItem*>(item.get()))
+            lying.push_back(item->name() + " at " +
+                            scenario_point(shell->field_position().x, shell->field_position().y));
+    }
+    for (const auto& [cell, item] : farm.prizes()) {
+        const auto* prize = dynamic_cast<const DroppedItem*>(item.get());
+        if (prize && !prize->is_removed())
+            lying.push_back("prize " + prize->name() + " at " +
+                            scenario_point(prize->field_position().x, prize->field_position().y));
+    }
+    std::sort(lying.begin(), lying.end());
+    for (const std::string& thing : lying) out << "  lying " << thing << "\n";
+}
+
 // The plants on the field whose upgrade waits for the player's choice, as a player aims at them:
 // the bed's centre, where a click opens the choice, and whether the badge shows there (a thirsty
 // plant hides it); then the pointer the field shows.
@@ -769,6 +828,13 @@ std::string scenario_fields_state(App& app) {
     if (game) {
         out << "game day " << game->day() << "\n";
         write_held_reward(out, *game, "  ");
+        // The screen the flow stands on: a note shows where a step led, even where the game's
+        // state does not change.
+        const auto& stack = system->stack();
+        if (!stack.empty() && stack.back()) {
+            const auto& top = *stack.back();
+            out << "screen on top: " << quill::dynamic_type_name(typeid(top)) << " \"" << top.name() << "\"\n";
+        }
         std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
         for (const std::string& location : locations) {
             if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
@@ -778,7 +844,7 @@ std::string scenario_fields_state(App& app) {
         write_front_end_state(out, *system);
     }
     // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, the
-    // high scores, the plants on the field waiting for their upgrade's choice, that choice, the
+    // farm's field, the high scores, the plants on the field waiting for their upgrade's choice, that choice, the
     // farm shop's window of a planted bed and its bed purchase, the pages and windows beside a
     // farm day.
     const quill::wander_trail::WanderTrailGame* adventure = nullptr;
@@ -793,6 +859,8 @@ std::string scenario_fields_state(App& app) {
             write_hint_in_use(out, *adventure);
         }
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
+        if (const auto* field = dynamic_cast<const GameScreen*>(screen))
+            if (Farm* farm = field->farm()) write_field_aims(out, farm->location(), *farm);
         if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
         if (const auto* town = dynamic_cast<const TownScreen*>(screen)) write_town_aims(out, *town);
         if (const auto* choice = dynamic_cast<const SelectQuestScreen*>(screen)) write_quest_choice(out, *choice);

@@ -411,6 +411,12 @@ private:
     bool place_drop(const ItemPtr& item, std::int32_t footprint, const quill::math::Point2<int>& at,
                     std::map<std::int32_t, ItemPtr>& into, const char* sound, quill::math::Point2<int>& lands);
     static bool building_hit(ChangeCapacityObj& building, const quill::math::Point2<int>& at);
+    // A pest or the boss the click would hit at the point (the player's attack is allowed).
+    bool pest_hit_at(const quill::math::Point2<int>& at) const;
+    // The ridge whose thirsty plant takes the click and the pointer at the point before what
+    // lies there: its stem or bed is under the point, the farm has water and no pest is hit
+    // there; null otherwise.
+    Ridge* pour_first_at(const quill::math::Point2<int>& at);
     bool gather_product_at(const quill::math::Point2<int>& at);
     bool take_dropped_item_at(const quill::math::Point2<int>& at);
     bool take_prize_at(const quill::math::Point2<int>& at);

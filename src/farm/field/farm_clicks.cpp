@@ -76,7 +76,7 @@ float combo_factor(const std::vector<ComboEntry>& combos, std::int32_t count) {
 
 // The ridge of the first plant that asks for water with its stem or bed under the point, while
 // the farm has water for it; null otherwise. Such a plant answers a click before the fruit, the
-// dropped things and the pests lying there, so a click meant to water it always does.
+// dropped things and the prizes lying there, so a click meant to water it always does.
 Ridge* thirsty_ridge_at(const Farm& farm, Game& game, const ClickPoint& at) {
     for (const Farm::RidgePtr& ridge : farm.ridges()) {
         const boost::shared_ptr<Vegetation> plant = ridge->vegetation();
@@ -95,6 +95,20 @@ bool Farm::building_hit(ChangeCapacityObj& building, const quill::math::Point2<i
     return building.level() >= 1 && building.hit_test(at);
 }
 
+bool Farm::pest_hit_at(const quill::math::Point2<int>& at) const {
+    if (boss_bug_ && boss_bug_->hit_test(at)) return true;
+    if (!manual_work_enabled_ || disable_attack_bug_) return false;
+    for (const auto& bug : bugs_)
+        if (bug_hit_at(*bug, at)) return true;
+    return false;
+}
+
+Ridge* Farm::pour_first_at(const quill::math::Point2<int>& at) {
+    // A pest eating on the bed is what the player aims at there: it keeps the usual order.
+    if (!manual_work_enabled_ || !game_ || pest_hit_at(at)) return nullptr;
+    return thirsty_ridge_at(*this, *game_, at);
+}
+
 void Farm::notify_cursor(const quill::math::Point2<int>& at) {
     for (const auto& bug : bugs_) bug->mover().set_follow_point(at);
     for (const RidgePtr& ridge : ridges_) {
@@ -103,10 +117,7 @@ void Farm::notify_cursor(const quill::math::Point2<int>& at) {
 }
 
 std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
-    if (manual_work_enabled_ && game_) {
-        if (Ridge* ridge = thirsty_ridge_at(*this, *game_, at))
-            return ridge->vegetation()->cursor_kind(at, *ridge, game_->water_stock());
-    }
+    if (Ridge* ridge = pour_first_at(at)) return ridge->vegetation()->cursor_kind(at, *ridge, game_->water_stock());
     if (manual_work_enabled_) {
         for (FlyingProduct& record : flying_products_)
             if (product_hit(record, at)) return kCursorGatherProduct;
@@ -151,11 +162,9 @@ std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
 }
 
 void Farm::click(const quill::math::Point2<int>& at) {
-    if (manual_work_enabled_ && game_) {
-        if (Ridge* ridge = thirsty_ridge_at(*this, *game_, at)) {
-            ridge->vegetation()->click(at, *ridge, *game_);
-            return;
-        }
+    if (Ridge* ridge = pour_first_at(at)) {
+        ridge->vegetation()->click(at, *ridge, *game_);
+        return;
     }
     if ((manual_work_enabled_ && gather_product_at(at)) || take_dropped_item_at(at) || take_prize_at(at)) return;
     if (boss_bug_ && boss_bug_->hit_test(at)) {

@@ -35,6 +35,7 @@ public:
     std::int32_t grid_object() const { return grid_object_; }
     // The centre of the picture on the field.
     quill::math::Point2<float>& position() { return position_; }
+    const quill::math::Point2<float>& position() const { return position_; }
     // A copy of the plant that bore the product.
     const boost::shared_ptr<Vegetation>& vegetation() const { return vegetation_; }
     boost::shared_ptr<DropProductController> controller() const { return controller_; }

@@ -2,10 +2,8 @@
 // cursor only with water, no gather cursor without a product storage, the water the click
 // takes, the script's pour with its water flight, the refill where buying water is forbidden,
 // and a thirsty plant watered at its bed to its last second (and in the frame it dries out), before
-// what lies on the bed, while a click on its fruit picks it.
+// the fruit lying on the bed but after a pest eating there, while a click on its fruit picks it.
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include "farm/base/cursor_kinds.h"
 #include "farm/base/visuals/visuals_fixtures.h"
@@ -234,60 +232,59 @@ TEST_F(ThirstyPlantClickTest, AClickOnTheFruitOfAWiltingPlantPicksItAndThePointe
     EXPECT_FALSE(plant_->wants_water());
 }
 
-// What lies or crawls on a thirsty plant's bed waits for the next click: with water in the tank
-// the plant is watered first, and with the tank empty the click reaches the thing as before.
-TEST_F(ThirstyPlantClickTest, TheBedOfAThirstyPlantWatersBeforeWhatLiesOnIt) {
+// A fruit lying on a thirsty plant's bed waits for the next click: with water in the tank the
+// plant is watered first, and with the tank empty the click reaches the fruit as before.
+TEST_F(ThirstyPlantClickTest, TheBedOfAThirstyPlantWatersBeforeTheFruitLyingOnIt) {
+    const auto bed = at(0, 25);
+    auto apple = boost::make_shared<sun_vale::Product>();
+    apple->init("apple", kLocation);
+    farm().add_product_on_field(
+        sun_vale::FlyingProduct(nullptr, plant_, apple, {static_cast<float>(bed.x), static_cast<float>(bed.y)}, -1));
+    run_to(5.0f);
+    EXPECT_EQ(farm().cursor_at(bed), sun_vale::kCursorPour);
+    farm().click(bed);
+    EXPECT_EQ(water(), 1);
+    EXPECT_FALSE(plant_->wants_water());
+    EXPECT_EQ(farm().flying_products().size(), 1u);
+    EXPECT_EQ(farm().cursor_at(bed), sun_vale::kCursorGatherProduct) << "watered: the next click takes it";
+
+    run_to(5.0f);
+    game_->remove_from_inventory(sun_vale::Water(kLocation), water());
+    game_->refresh_inventories();
+    EXPECT_EQ(farm().cursor_at(bed), sun_vale::kCursorGatherProduct) << "no water: the fruit comes first";
+    farm().click(bed);
+    EXPECT_TRUE(farm().flying_products().empty());
+    EXPECT_TRUE(plant_->wants_water());
+}
+
+// A pest eating on a thirsty plant's bed takes the click there, and the pointer shows the
+// swatter: the swat lands, no water is spent, and the plant still asks. Beside the pest the bed
+// waters as before.
+TEST_F(ThirstyPlantClickTest, APestOnAThirstyPlantsBedTakesTheClickAndShowsTheSwatter) {
     farm_test::set_node_property("bugs", "root/bugs/ant", "life", "10");
-    farm_test::set_node_property("bugs", "root/bugs/ant", "click_radius", "20");
+    farm_test::set_node_property("bugs", "root/bugs/ant", "click_radius", "10");
     items_document("<weapons><hand_test_stick attack=\"2\"/></weapons>");
     auto stick = boost::make_shared<sun_vale::Weapon>();
     stick->read("hand_test_stick");
     user_->set_weapon(stick);
-    const auto bed = at(0, 25);
-    const struct {
-        const char* what;
-        int cursor;
-        std::function<void()> lay;
-        std::function<bool()> still_there;
-    } cases[] = {
-        {"a pest", sun_vale::kCursorAttack,
-         [&] {
-             farm().add_bug("ant", {static_cast<float>(bed.x), static_cast<float>(bed.y)});
-         },
-         [&] { return !farm().bugs().empty() && farm().bugs().front()->life() == 10.0f; }},
-        {"a fallen fruit", sun_vale::kCursorGatherProduct,
-         [&] {
-             auto apple = boost::make_shared<sun_vale::Product>();
-             apple->init("apple", kLocation);
-             farm().add_product_on_field(sun_vale::FlyingProduct(
-                 nullptr, plant_, apple, {static_cast<float>(bed.x), static_cast<float>(bed.y)}, -1));
-         },
-         [&] { return farm().flying_products().size() == 1u; }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        farm().mutable_bugs().clear();
-        farm().mutable_flying_products().clear();
-        plant_->init("rose", kLocation);
-        run_to(5.0f);
-        c.lay();
-        const int water_before = water();
-        EXPECT_EQ(farm().cursor_at(bed), sun_vale::kCursorPour);
-        farm().click(bed);
-        EXPECT_EQ(water(), water_before - 1);
-        EXPECT_FALSE(plant_->wants_water());
-        EXPECT_TRUE(c.still_there());
-        EXPECT_EQ(farm().cursor_at(bed), c.cursor) << "watered: the next click takes it";
+    plant_->product_on_vegetation().remove_all_products();
+    const auto corner = ridge_->position();
+    const sun_vale::Vegetation::Point on_pest{corner.x + 10, corner.y + 40};
+    const sun_vale::Vegetation::Point beside{corner.x + 40, corner.y + 40};
+    farm().add_bug("ant", {static_cast<float>(on_pest.x), static_cast<float>(on_pest.y)});
+    const auto& ant = farm().bugs().front();
+    run_to(5.0f);
+    EXPECT_EQ(farm().cursor_at(on_pest), sun_vale::kCursorAttack);
+    farm().click(on_pest);
+    EXPECT_FLOAT_EQ(ant->life(), 8.0f);
+    EXPECT_EQ(water(), 2) << "no water spent";
+    EXPECT_TRUE(plant_->wants_water());
 
-        run_to(5.0f);
-        game_->remove_from_inventory(sun_vale::Water(kLocation), water());
-        game_->refresh_inventories();
-        EXPECT_EQ(farm().cursor_at(bed), c.cursor) << "no water: the thing comes first";
-        farm().click(bed);
-        EXPECT_FALSE(c.still_there());
-        EXPECT_TRUE(plant_->wants_water());
-        add_water(2);
-    }
+    EXPECT_EQ(farm().cursor_at(beside), sun_vale::kCursorPour);
+    farm().click(beside);
+    EXPECT_FLOAT_EQ(ant->life(), 8.0f);
+    EXPECT_EQ(water(), 1);
+    EXPECT_FALSE(plant_->wants_water());
 }
 
 // Water in the frame in which the plant has just dried out still comes in time: it is spent on
