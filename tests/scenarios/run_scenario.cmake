@@ -38,6 +38,15 @@ if(DEFINED SLOW_WORKERS_MS)
   set(slow_workers SUNVALE_SLOW_WORKERS_MS=${SLOW_WORKERS_MS})
 endif()
 
+# A sanitizer build records the stack of every allocation and free, 30 frames deep unless asked:
+# a tenth of a scenario's time went to walking and storing them. Five frames still name the code
+# that allocated a leaked or misused block; a run by hand with the default shows the whole stack.
+# What the sanitizers find is the same; options set by the caller come after, so theirs hold.
+set(sanitizer_options "ASAN_OPTIONS=malloc_context_size=5")
+if(NOT "$ENV{ASAN_OPTIONS}" STREQUAL "")
+  string(APPEND sanitizer_options ":$ENV{ASAN_OPTIONS}")
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 foreach(run IN LISTS runs)
   set(home "${WORK}/home${run}")
@@ -45,7 +54,7 @@ foreach(run IN LISTS runs)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
             XDG_STATE_HOME=${home}/state XDG_RUNTIME_DIR=${home}/run SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-            ${slow_workers} "${PROGRAM}" --data "${DATA}" --scenario "${SCENARIO}" --dump "${WORK}/dump${run}.txt"
+            ${sanitizer_options} ${slow_workers} "${PROGRAM}" --data "${DATA}" --scenario "${SCENARIO}" --dump "${WORK}/dump${run}.txt"
             ${extra_arguments}
     WORKING_DIRECTORY "${home}"
     RESULT_VARIABLE result
