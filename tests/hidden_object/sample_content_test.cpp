@@ -24,15 +24,15 @@ protected:
         quill::kestrel::set_property_managers(&managers_);
         managers_.create_manager(quill::kestrel::kCommonPropertyManagerId, "xml/properties.xml");
         managers_.create_manager(quill::kestrel::kLangPropertyManagerId, "xml/properties_en.xml");
-        resources.build_lists();
-        resources.load_all();
+        resources_.build_lists();
+        resources_.load_all();
     }
     ~SampleHiddenObject() override {
         quill::kestrel::set_property_managers(nullptr);
         platform::os::set_current_folder(previous_);
     }
 
-    quill::kestrel_game::GameResources resources{"data", "data_en", "fonts", "gui", "none"};
+    quill::kestrel_game::GameResources resources_{"data", "data_en", "fonts", "gui", "none"};
 
 private:
     std::string previous_;
@@ -49,11 +49,11 @@ TEST_F(SampleHiddenObject, TheHintButtonHasItsAnimationsAndGaugesOnBothScreenSha
             KestrelPropertyHolder button(indicator + part, common);
             for (const char* state : {"animation_normal", "animation_active", "animation_disabled"}) {
                 const std::string name = button.get_string(state, "");
-                EXPECT_TRUE(resources.animation(name)) << indicator << part << " " << state << " " << name;
+                EXPECT_TRUE(resources_.animation(name)) << indicator << part << " " << state << " " << name;
             }
         }
         KestrelPropertyHolder hint(indicator + "/hint", common);
-        const auto gauge = resources.animation(hint.get_string("animation_disabled", ""));
+        const auto gauge = resources_.animation(hint.get_string("animation_disabled", ""));
         ASSERT_TRUE(gauge);
         EXPECT_GT(gauge->play_time(), 0.0f) << "a gauge stands at a share of its play time";
     }
@@ -62,7 +62,7 @@ TEST_F(SampleHiddenObject, TheHintButtonHasItsAnimationsAndGaugesOnBothScreenSha
 TEST_F(SampleHiddenObject, TheStarItsTrailTheStrikeAndTheExitMarkAreThere) {
     for (const char* name : {"game/hint_anim", "game/hint_anim_star", "game/hint_anim_track", "game/name_strike_out",
                              "game/item_by_name_dissapear", "game/exit_hint_bottom"}) {
-        const auto animation = resources.animation(name);
+        const auto animation = resources_.animation(name);
         ASSERT_TRUE(animation) << name;
         EXPECT_GT(animation->play_time(), 0.0f) << name;
     }
@@ -95,18 +95,18 @@ TEST_F(SampleHiddenObject, TheMenuButtonsSpotsTheItemContourAndTheItemCursorsAre
     KestrelPropertyHolder back("root/gui/interface/menu/back", common);
     for (const char* state : {"normal_image", "active_image", "selected_image", "disabled_image"}) {
         const std::string name = back.get_string(state, "");
-        EXPECT_TRUE(resources.image(name)) << state << " " << name;
+        EXPECT_TRUE(resources_.image(name)) << state << " " << name;
     }
     KestrelPropertyHolder text("root/gui/interface/menu/text", common);
     EXPECT_EQ(text.get_string("text_key", ""), "root/interface/@menu");
     KestrelPropertyHolder label("root/gui/interface/menu/text", quill::kestrel::kLangPropertyManagerId);
-    EXPECT_TRUE(resources.font(label.get_string("font", ""))) << "a font the sample has";
+    EXPECT_TRUE(resources_.font(label.get_string("font", ""))) << "a font the sample has";
     KestrelPropertyHolder contour("root/gui/contours/item_in_hand_over_object", common);
     EXPECT_EQ(contour.get_string("contour_type", ""), "outside");
     EXPECT_EQ(contour.get_int("depth", 0), 10);
     KestrelPropertyHolder item("root/common/item_in_hand", common);
     EXPECT_EQ(item.get_string("cursor", ""), "normal");
-    EXPECT_TRUE(resources.image("cursors/" + item.get_string("over_container_cursor", ""))) << "a cursor picture";
+    EXPECT_TRUE(resources_.image("cursors/" + item.get_string("over_container_cursor", ""))) << "a cursor picture";
 }
 
 }  // namespace
