@@ -55,6 +55,13 @@ function(sunvale_unity target)
   endif()
 endfunction()
 
+# Compile options for the layer libraries alone, after the build type's. scripts/test builds the
+# layers at -Og with the sanitizers and leaves the tests at -O0: the scenarios spend most of their
+# time in the layers' code, and inlined library templates (iterators, smart pointers, std::min)
+# played them about a third faster for a fifth more compile of the layers; the tests' own code,
+# a larger share of the compile, runs too little to pay for it.
+set(SUNVALE_LAYER_OPTIONS "" CACHE STRING "Compile options of the layer libraries (a ;-list)")
+
 # sunvale_layer(): one static library per layer, its sources found under its folder.
 #
 #   sunvale_layer(NAME quill DIR quill EXCLUDE kestrel properties_x DEPS platform PRIVATE_DEPS ...)
@@ -89,6 +96,7 @@ function(sunvale_layer)
   if(EXISTS ${root}/pch.h)
     target_precompile_headers(${L_NAME} PRIVATE ${root}/pch.h)
   endif()
+  target_compile_options(${L_NAME} PRIVATE ${SUNVALE_LAYER_OPTIONS})
   set_target_properties(${L_NAME} PROPERTIES LINKER_LANGUAGE CXX)
   sunvale_unity(${L_NAME})
 endfunction()
@@ -132,6 +140,13 @@ function(sunvale_tests)
   # Shared helpers are included as "support/....h".
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   sunvale_unity(${T_NAME})
+  # The tests' own code goes without UndefinedBehaviorSanitizer's null and alignment checks, a
+  # fifth of its compile under the sanitizers: every fixture and assertion call was checked for a
+  # null or misaligned object. The layers under test keep both checks, and AddressSanitizer
+  # still watches every access the tests make.
+  if(SUNVALE_SANITIZE)
+    target_compile_options(${T_NAME} PRIVATE -fno-sanitize=null,alignment)
+  endif()
   # Without position independence the loader has no relocations to apply to the program, which
   # cuts each start by about a fifth.
   target_link_options(${T_NAME} PRIVATE -no-pie)

@@ -449,6 +449,10 @@ __attribute__((target("avx2"))) int blend_avx2(std::uint32_t* dst, const std::ui
         std::int64_t k8;
         std::memcpy(&k8, keep + i, 8);
         const __m256i keep_mask = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(k8)), zero);
+        // Clear pixels blended over or added leave the target as it is (alpha too: the maximum of
+        // zero and the target's is the target's).
+        if constexpr (kColor == kOver || kColor == kAdditive)
+            if (_mm256_testz_si256(s, _mm256_set1_epi32(int(0xFF000000u)))) continue;
         // Opaque pixels drawn over are the source itself (alpha too, in both alpha forms): a sky or
         // a meadow covering the screen neither reads the target nor computes the products.
         if constexpr (kColor == kOver) {
@@ -981,12 +985,17 @@ __attribute__((target("avx2"))) bool fused_span(const Pipeline& p, const Triangl
         const __m256i keep = alpha_test ? _mm256_cmpgt_epi32(_mm256_srli_epi32(c, 24), ref) : _mm256_set1_epi32(-1);
         const bool whole = i + 8 <= n;
         const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
-        const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i))
-                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(row + i), inside);
-        __m256i r;
-        if constexpr (kColor == kCopy) {
-            r = c;
-        } else {
+        // Blended over or added, eight clear pixels leave the target as it is and eight opaque
+        // ones drawn over are the colour itself (the products give exactly that): a sprite's empty
+        // corners and solid middle skip the blend.
+        const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+        const bool clear = kColor != kCopy && _mm256_testz_si256(c, alpha);
+        const bool opaque = kColor == kOver && _mm256_testc_si256(c, alpha);
+        const __m256i d = clear || (!alpha_test && (opaque || kColor == kCopy)) ? c
+                          : whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i))
+                                  : _mm256_maskload_epi32(reinterpret_cast<const int*>(row + i), inside);
+        __m256i r = c;
+        if (kColor != kCopy && !clear && !opaque) {
             const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
             const __m256i al = alpha_lanes(cl), ah = alpha_lanes(chi);
             if constexpr (kColor == kOver) {
@@ -996,9 +1005,11 @@ __attribute__((target("avx2"))) bool fused_span(const Pipeline& p, const Triangl
                 r = _mm256_packus_epi16(_mm256_add_epi16(mul8x(cl, al), dl), _mm256_add_epi16(mul8x(chi, ah), dh));
             }
         }
-        const __m256i out = _mm256_blendv_epi8(d, r, keep);
-        if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), out);
-        else _mm256_maskstore_epi32(reinterpret_cast<int*>(row + i), inside, out);
+        if (!clear) {
+            const __m256i out = alpha_test ? _mm256_blendv_epi8(d, r, keep) : r;
+            if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), out);
+            else _mm256_maskstore_epi32(reinterpret_cast<int*>(row + i), inside, out);
+        }
         for (int s = 0; s < kStages; ++s) {
             u[s] = _mm256_add_epi32(u[s], du8[s]);
             v[s] = _mm256_add_epi32(v[s], dv8[s]);

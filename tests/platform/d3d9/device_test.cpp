@@ -172,6 +172,8 @@ TEST(SoftwareDevice, VectorKernelsMatchTheirScalarForms) {
         std::vector<std::uint32_t> base(32 * 16), light(8 * 8);
         std::uint32_t s = 99;
         for (auto& p : base) p = (s = s * 1664525u + 1013904223u);
+        // Its top rows clear: runs of eight that the blends leave alone.
+        for (int i = 0; i < 32 * 5; ++i) base[size_t(i)] &= 0x00FFFFFFu;
         for (auto& p : light) p = 0xFF000000u | ((s = s * 1664525u + 1013904223u) >> 8);
         f.device->set_texture(0, f.texture(32, 16, kFormatA8R8G8B8, base.data(), 32 * 16 * 4));
         f.device->set_texture(1, f.texture(8, 8, kFormatA8R8G8B8, light.data(), 8 * 8 * 4));
@@ -220,8 +222,8 @@ TEST(SoftwareDevice, VectorKernelsMatchTheirScalarForms) {
 // The sprite states drawn in one pass per span where the vector kernels run: stage 1 modulating
 // the colour (a light map), the alpha (the game's mask), both, or off; point and bilinear; fog
 // flat, varying or off; alpha test above a reference or off; over, additive and opaque writes;
-// Gouraud and flat colours; coordinates reaching past the clamped textures. Each frame must be
-// the stage-by-stage pipeline's, word for word.
+// Gouraud and flat colours; clear, opaque and translucent texels; coordinates reaching past the
+// clamped textures. Each frame must be the stage-by-stage pipeline's, word for word.
 TEST(SoftwareDevice, SpriteStatesInOnePassDrawAsStageByStage) {
     if (!detail::vector_paths_on()) GTEST_SKIP() << "no vector kernels on this processor";
     struct Stage1 {
@@ -237,6 +239,9 @@ TEST(SoftwareDevice, SpriteStatesInOnePassDrawAsStageByStage) {
         std::vector<std::uint32_t> sprite(29 * 19), light(8 * 8);
         std::uint32_t s = 41u + std::uint32_t(form);
         for (auto& p : sprite) p = (s = s * 1664525u + 1013904223u);
+        // Clear rows on top, opaque ones below them: runs of eight pixels that skip the blend.
+        for (int i = 0; i < 29 * 5; ++i) sprite[size_t(i)] &= 0x00FFFFFFu;
+        for (int i = 29 * 5; i < 29 * 11; ++i) sprite[size_t(i)] |= 0xFF000000u;
         for (auto& p : light) p = (s = s * 1664525u + 1013904223u);
         Device& dev = *f.device;
         dev.set_texture(0, f.texture(29, 19, kFormatA8R8G8B8, sprite.data(), int(sprite.size() * 4)));
