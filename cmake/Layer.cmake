@@ -142,8 +142,8 @@ function(sunvale_tests)
   sunvale_unity(${T_NAME})
   # The tests' own code goes without UndefinedBehaviorSanitizer's null and alignment checks, a
   # fifth of its compile under the sanitizers: every fixture and assertion call was checked for a
-  # null or misaligned object. The layers under test keep both checks, and AddressSanitizer
-  # still watches every access the tests make.
+  # null or misaligned object. The layers' own code keeps both checks (not a layer's inline code
+  # where the linker keeps a test's copy of it), and AddressSanitizer still watches every access.
   if(SUNVALE_SANITIZE)
     target_compile_options(${T_NAME} PRIVATE -fno-sanitize=null,alignment)
   endif()
