@@ -16,14 +16,13 @@
 #include <string>
 
 #include "adventure/minigames/frame/create_mini_game.h"
-#include "adventure/minigames/shoot_bats/shoot_bats_mini_game_scene_object.h"
 #include "adventure/objects/base_mini_game_scene_object.h"
 #include "adventure/objects/dynamic_scene_object.h"
 #include "adventure/objects/multi_item_by_name_scene_object.h"
 #include "adventure_world.h"
+#include "bat_hunt_record.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
-#include "quill/type_name.h"
 
 namespace {
 
@@ -48,26 +47,6 @@ boost::shared_ptr<T> unowned(const boost::shared_ptr<U>& object) {
     return boost::shared_ptr<T>(object.get(), [](T*) {});
 }
 
-// Written as the bat hunt's record with itself as the scene's input handler; `longer` adds 4
-// bytes the bat hunt does not read.
-class BatHuntRecord : public quill::io::Object {
-public:
-    explicit BatHuntRecord(bool longer) : longer_(longer) {}
-    quill::io::OStream& save(quill::io::OStream& out) const override {
-        out.write_int(std::int32_t{0});
-        out.write_std_string("bats");
-        quill::io::write_item(out, boost::shared_ptr<BatHuntRecord>(const_cast<BatHuntRecord*>(this), [](auto*) {}));
-        out.write_string_set({});
-        out.write_int(std::int32_t{0});
-        if (longer_) out.write_int(std::int32_t{0});
-        return out;
-    }
-    quill::io::IStream& load(quill::io::IStream& in) override { return in; }
-
-private:
-    bool longer_;
-};
-
 // Records that hold themselves, as damage makes them: a stage object that is its own stage, a
 // bat hunt that is its own input handler (whose body then fails, too), an object of parts that
 // is its own part.
@@ -78,9 +57,8 @@ void write_self_references(const std::string& folder) {
     const auto vase = boost::make_shared<wt::DynamicSceneObject>();
     vase->add_stage(unowned<BaseSceneObject>(vase));
     write_object("self-stage", vase);
-    quill::register_type_name(typeid(BatHuntRecord), quill::type_name<wt::ShootBatsMiniGameSceneObject>());
-    write_object("self-input-handler", boost::make_shared<BatHuntRecord>(false));
-    write_object("self-input-handler-body-too-long", boost::make_shared<BatHuntRecord>(true));
+    write_object("self-input-handler", fuzz_support::bat_hunt_holding_itself(false));
+    write_object("self-input-handler-body-too-long", fuzz_support::bat_hunt_holding_itself(true));
     const auto box = boost::make_shared<wt::MultiItemByNameSceneObject>("box");
     box->add_part(unowned<wt::ItemByNameSceneObject>(box));
     write_object("self-part", box);

@@ -575,9 +575,9 @@ TEST_F(SampleTextRoom, TheUpgradeChoiceSetsASlotForEachTargetInsideItsWindow) {
     {
         sun_vale::Game game(sun_vale::kAdventureMode);
         game.set_location("location_1");
-        sun_vale::Vegetation rose2("rose2", "location_1");
-        ASSERT_EQ(rose2.upgrade_targets(), (std::vector<std::string>{"crimson_rose", "golden_rose"}));
-        game.set_upgrade_vegetation(&rose2);
+        const auto rose2 = boost::make_shared<sun_vale::Vegetation>("rose2", "location_1");
+        ASSERT_EQ(rose2->upgrade_targets(), (std::vector<std::string>{"crimson_rose", "golden_rose"}));
+        game.set_upgrade_vegetation(rose2);
         sun_vale::FarmScreenSystem& system = *app.screen_system();
         sun_vale::UpgradeVegetationScreen screen(system.farm_session(), &game);
         system.push_modal_screen(&screen);
@@ -689,7 +689,7 @@ TEST_F(SampleTextRoom, TheUpgradeChoiceSetsASlotForEachTargetInsideItsWindow) {
         EXPECT_FALSE(first.is_selected());
         screen.on_ok();
         std::string chosen;
-        EXPECT_TRUE(rose2.take_pending_upgrade(chosen));
+        EXPECT_TRUE(rose2->take_pending_upgrade(chosen));
         EXPECT_EQ(chosen, "golden_rose");
         system.calculate(app.step_seconds());
         system.pop_all_screens();

@@ -4,7 +4,8 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
+#include <utility>
 
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/scene_object_renderable_interface.h"
@@ -19,6 +20,49 @@ namespace quill::wander_trail {
 
 namespace {
 
+// One change of visibility or alpha passing down the phantom graph. An owner reached while it
+// runs only adds its phantoms to the queue, so each owner passes the change on once and the stack
+// stays flat however the owners nest.
+template <class Value>
+class PhantomPass {
+public:
+    template <class Change>
+    void run(const PhantomOwnerSceneObject& owner, Value value, Change change) {
+        if (!reached_.insert(&owner).second) return;
+        for (std::int32_t i = 0; i < owner.phantom_count(); ++i) queue_.emplace_back(owner.phantom_at(i), value);
+        if (running_) return;
+        running_ = true;
+        struct Done {
+            PhantomPass& pass;
+            ~Done() {
+                pass.queue_.clear();
+                pass.reached_.clear();
+                pass.running_ = false;
+            }
+        } done{*this};
+        while (!queue_.empty()) {
+            const auto [entry, passed] = queue_.back();
+            queue_.pop_back();
+            if (const auto phantom = entry.lock()) change(*phantom, passed);
+        }
+    }
+
+private:
+    bool running_ = false;
+    std::vector<std::pair<PhantomOwnerSceneObject::PhantomRef, Value>> queue_;
+    std::unordered_set<const PhantomOwnerSceneObject*> reached_;
+};
+
+PhantomPass<float>& alpha_pass() {
+    static PhantomPass<float> pass;
+    return pass;
+}
+
+PhantomPass<bool>& visibility_pass() {
+    static PhantomPass<bool> pass;
+    return pass;
+}
+
 // Draws nothing and is never hit; what reaches it of visibility and alpha goes to each phantom
 // still alive.
 class PhantomRenderable : public SceneObjectRenderableInterface {
@@ -27,7 +71,7 @@ public:
 
     void set_position_f(const PointF& /*position*/) override {}
     void set_alpha(float alpha) override {
-        for_each_phantom([alpha](RenderableSceneObject& phantom) { phantom.set_alpha(alpha); });
+        alpha_pass().run(*owner_, alpha, [](RenderableSceneObject& phantom, float a) { phantom.set_alpha(a); });
     }
     void set_scale(float /*scale*/) override {}
     void set_rotation(float /*angle*/, float /*centre_x*/, float /*centre_y*/) override {}
@@ -45,38 +89,14 @@ public:
 
 protected:
     void on_visibility_changed() override {
-        const bool visible = is_visible();
-        for_each_phantom([visible](RenderableSceneObject& phantom) { phantom.set_visible(visible); });
+        visibility_pass().run(*owner_, is_visible(),
+                              [](RenderableSceneObject& phantom, bool v) { phantom.set_visible(v); });
     }
     void on_draw(Brio::Graphics& /*g*/) override {}
 
 private:
-    template <class Change>
-    void for_each_phantom(Change change) {
-        for (std::int32_t i = 0; i < owner_->phantom_count(); ++i)
-            if (const auto phantom = owner_->phantom_at(i).lock()) change(*phantom);
-    }
-
     PhantomOwnerSceneObject* owner_;
 };
-
-// Whether the phantoms of `owner`, and those of every owner among them, lead back to it: its
-// alpha and visibility would then be passed round for ever.
-bool leads_back(const PhantomOwnerSceneObject& owner) {
-    std::vector<const PhantomOwnerSceneObject*> pending{&owner};
-    std::set<const PhantomOwnerSceneObject*> seen;
-    while (!pending.empty()) {
-        const PhantomOwnerSceneObject* at = pending.back();
-        pending.pop_back();
-        for (std::int32_t i = 0; i < at->phantom_count(); ++i) {
-            const auto phantom = at->phantom_at(i).lock();
-            const auto* next = dynamic_cast<const PhantomOwnerSceneObject*>(phantom.get());
-            if (next == &owner) return true;
-            if (next && seen.insert(next).second) pending.push_back(next);
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -88,13 +108,30 @@ io::OStream& PhantomOwnerSceneObject::save(io::OStream& out) const {
 }
 
 io::IStream& PhantomOwnerSceneObject::load(io::IStream& in) {
+    // Set while the record is read: an owner among the phantoms still loading is one that holds this.
+    loading_ = true;
+    struct Loading {
+        bool& loading;
+        ~Loading() { loading = false; }
+    } loading{loading_};
     std::int32_t version = 0;
     in.read_int(version);
     RenderableSceneObject::load(in);
     io::read_item(in, phantoms_);
-    if (in && leads_back(*this)) {
+    depth_ = 1;
+    for (const PhantomRef& entry : phantoms_) {
+        const auto* owner = dynamic_cast<const PhantomOwnerSceneObject*>(entry.lock().get());
+        if (!owner) continue;
+        if (owner->loading_) {
+            phantoms_.clear();
+            in.fail_logged("A phantom refers to an owner whose own record is still being read.");
+            return in;
+        }
+        depth_ = std::max(depth_, owner->depth_ + 1);
+    }
+    if (depth_ > kMaxPhantomDepth) {
         phantoms_.clear();
-        in.fail_logged("A phantom owner is among its own phantoms.");
+        in.fail_logged("Phantom owners nest too deeply.");
     }
     return in;
 }

@@ -21,7 +21,10 @@ public:
 
     // A 4-byte version 0, the renderable record, then the phantoms as object references. Phantoms
     // that lead back to the owner (itself, or an owner among them whose phantoms do) would pass
-    // its alpha and visibility round for ever: such a record is damage.
+    // its alpha and visibility round for ever, and owners nested deeper than `kMaxPhantomDepth`
+    // would make every change a long walk: such a record is damage. A ring read from a stream
+    // always holds a phantom that is an owner whose record is still being read, so that is what
+    // the load refuses.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
@@ -30,6 +33,9 @@ public:
     // A renderable that forwards visibility and alpha to the phantoms, whatever the state.
     RenderablePtr create_renderable(SceneResourcesObject* resources) override;
 
+    // Owners among the phantoms of owners ... nest at most this deep in a loaded record.
+    static constexpr std::int32_t kMaxPhantomDepth = 64;
+
     void add_phantom(const boost::shared_ptr<RenderableSceneObject>& phantom);
     std::int32_t phantom_count() const { return static_cast<std::int32_t>(phantoms_.size()); }
     // Empty outside the list.
@@ -37,6 +43,9 @@ public:
 
 private:
     std::vector<PhantomRef> phantoms_;
+    bool loading_ = false;
+    // The owners on the longest path of owners down from this one, itself included (loaded ones).
+    std::int32_t depth_ = 1;
 };
 
 // The scene-object factory's building of an owner: "phantoms_count" of its node (clamped into 0

@@ -64,8 +64,9 @@ bool Vegetation::pour_hit(const Point& p, Ridge& ridge) {
 bool Vegetation::click(const Point& p, Ridge& ridge, Game& game) {
     Farm* f = farm();
     if (pick_product(p)) return true;
-    if (upgrade_ready() && within_hand_radius(ridge.center_position(), p)) {
-        game.set_upgrade_vegetation(this);
+    // A plant going this frame (eaten or dried out) offers no choice: the farm frees it first.
+    if (upgrade_ready() && !is_dead() && !dead_pending() && within_hand_radius(ridge.center_position(), p)) {
+        if (ridge.vegetation().get() == this) game.set_upgrade_vegetation(ridge.vegetation());
         return true;
     }
     if (pour_hit(p, ridge)) {

@@ -14,6 +14,7 @@
 #include "farm/pests/helper.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/quest_item.h"
+#include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/actions/action_executor.h"
@@ -195,6 +196,15 @@ void Game::start(GameHost* session) {
 }
 
 GuiHost* Game::session() const { return session_ ? session_->gui_host() : nullptr; }
+
+boost::shared_ptr<InventoryItem> Game::upgrade_vegetation() const {
+    boost::shared_ptr<InventoryItem> plant = upgrade_vegetation_.lock();
+    if (!plant || plant->is_removed()) return nullptr;
+    // A plant eaten or dried out after the click leaves its bed in the farm's next step.
+    const auto* vegetation = dynamic_cast<const Vegetation*>(plant.get());
+    if (vegetation && (vegetation->is_dead() || vegetation->dead_pending())) return nullptr;
+    return plant;
+}
 
 boost::shared_ptr<User> Game::user() const {
     if (session_ && session_->user()) return session_->user();

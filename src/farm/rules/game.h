@@ -385,9 +385,11 @@ public:
     void set_auto_start_location(const std::string& location) { auto_start_location_ = location; }
     InventoryItem* selected_item() const { return selected_item_; }
     void set_selected_item(InventoryItem* item) { selected_item_ = item; }
-    InventoryItem* upgrade_vegetation() const { return upgrade_vegetation_; }
-    void set_upgrade_vegetation(InventoryItem* plant) { upgrade_vegetation_ = plant; }
-    bool has_upgrade_vegetation() const { return upgrade_vegetation_ != nullptr; }
+    // The plant whose upgrade the player is to choose. Held weakly: a plant freed or taken off its
+    // bed before the choice opens waits for none.
+    boost::shared_ptr<InventoryItem> upgrade_vegetation() const;
+    void set_upgrade_vegetation(const boost::shared_ptr<InventoryItem>& plant) { upgrade_vegetation_ = plant; }
+    bool has_upgrade_vegetation() const { return upgrade_vegetation() != nullptr; }
     // The ridge the player chose for planting in the shop; null when none.
     Ridge* selected_ridge() const { return selected_ridge_; }
     void set_selected_ridge(Ridge* ridge) { selected_ridge_ = ridge; }
@@ -479,7 +481,7 @@ private:
     boost::shared_ptr<Helper> helper_;
     quill::SharedRef<GameHolder> holder_;
     InventoryItem* selected_item_ = nullptr;
-    InventoryItem* upgrade_vegetation_ = nullptr;
+    boost::weak_ptr<InventoryItem> upgrade_vegetation_;
     Ridge* selected_ridge_ = nullptr;
     InventoryItem* selected_shop_item_ = nullptr;
     std::string championship_name_;

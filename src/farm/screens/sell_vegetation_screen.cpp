@@ -152,7 +152,7 @@ void SellVegetationScreen::upgrade() {
             return;
         }
         // The whole list is no plant type: the player picks one first, and pays for that one.
-        game_->set_upgrade_vegetation(plant.get());
+        game_->set_upgrade_vegetation(plant);
         auto choice = std::make_unique<UpgradeVegetationScreen>(host_, game_);
         choice->offer_cancel();
         choice->set_choice_handler([this, plant] {

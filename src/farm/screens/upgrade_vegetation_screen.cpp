@@ -18,8 +18,8 @@ namespace {
 
 constexpr char kUpgradeScreenPath[] = "root/vegetaion_upgrade_screen";
 
-Vegetation* plant_waiting_for_upgrade(Game* game) {
-    return game ? dynamic_cast<Vegetation*>(game->upgrade_vegetation()) : nullptr;
+boost::shared_ptr<Vegetation> plant_waiting_for_upgrade(Game* game) {
+    return game ? boost::dynamic_pointer_cast<Vegetation>(game->upgrade_vegetation()) : nullptr;
 }
 
 }  // namespace
@@ -53,7 +53,8 @@ UpgradeVegetationScreen::UpgradeVegetationScreen(GuiHost* host, Game* game)
                         std::string(kUpgradeScreenPath) + "/header/@text", quill::kestrel::kLangPropertyManagerId);
     make_ok_button("/ok");
     input_handler_ = std::make_shared<InputHandler>(&control(), &slots_);
-    if (Vegetation* plant = plant_waiting_for_upgrade(game)) upgrade_names_ = plant->upgrade_targets();
+    if (const boost::shared_ptr<Vegetation> plant = plant_waiting_for_upgrade(game))
+        upgrade_names_ = plant->upgrade_targets();
     for (std::size_t n = 0; n < upgrade_names_.size(); ++n) {
         slots_.push_back(std::make_shared<UpgradeVegetationControl>(
             &control(), game, std::string(kUpgradeScreenPath) + "/slot_" + std::to_string(n + 1), upgrade_names_[n],
@@ -104,7 +105,7 @@ void UpgradeVegetationScreen::draw(Brio::Graphics& g) {
 }
 
 void UpgradeVegetationScreen::on_ok() {
-    Vegetation* plant = plant_waiting_for_upgrade(game_);
+    const boost::shared_ptr<Vegetation> plant = plant_waiting_for_upgrade(game_);
     for (const auto& slot : slots_) {
         if (!slot->is_selected()) continue;
         if (plant) plant->choose_upgrade(slot->index());

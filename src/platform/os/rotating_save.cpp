@@ -102,9 +102,11 @@ bool RotatingSave::stage(const std::string& source, const std::string& name) {
     const std::string staged = saving_ + "/" + name;
     if (links_available_) {
         if (!step("link " + name)) return false;
-        if (::link(source.c_str(), staged.c_str()) == 0) return true;
-        // A file system without hard links (FAT, some network shares) gets a copy.
-        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK) return capture_errno(), false;
+        if ((link_ ? link_(source.c_str(), staged.c_str()) : ::link(source.c_str(), staged.c_str())) == 0) return true;
+        // A file system without hard links (FAT, some network shares), one that counts too many
+        // links, or one that links nothing across its parts gets a copy; any other error fails.
+        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
+            return capture_errno(), false;
     }
     return step("copy " + name) && copy_whole(source, staged);
 }
@@ -185,7 +187,12 @@ bool RotatingSave::move_into_place() {
 
 void RotatingSave::undo_commit() {
     // Renamed back first: a kill while it empties then drops it instead of finishing half a set.
-    if (step("undo") && ::rename(saved_.c_str(), saving_.c_str()) == 0) delete_tree(saving_);
+    if (step("undo") && ::rename(saved_.c_str(), saving_.c_str()) == 0) {
+        delete_tree(saving_);
+        return;
+    }
+    // The commit stands, and the next start finishes the new set: the game is saved after all.
+    new_file_in_place_ = true;
 }
 
 bool RotatingSave::finish_interrupted() {

@@ -46,6 +46,9 @@ public:
     // Without links the set is staged as copies from the start, as it is where the file system
     // refuses a link (FAT, some network shares); lets a test take that way on any disk.
     void set_links_available(bool available) { links_available_ = available; }
+    // The hard-link call (::link unless set): a test makes it fail as a file system would.
+    using LinkCall = std::function<int(const char* from, const char* to)>;
+    void set_link_call(LinkCall call) { link_ = std::move(call); }
 
     // Finishes an interrupted save, then makes the folder of this one. False (last error set)
     // when either fails; nothing in place has changed then.
@@ -53,7 +56,8 @@ public:
     // Where the caller writes the new file, whole, between begin() and commit().
     const std::string& new_file_path() const { return new_file_; }
     // Steps 2 to 5. True when the whole set is in place; false (last error set) otherwise, with
-    // new_file_in_place() telling whether the save was made nonetheless.
+    // new_file_in_place() telling whether the save was made nonetheless: also when a commit that
+    // could not be undone stands, which the next start finishes.
     bool commit();
     bool new_file_in_place() const { return new_file_in_place_; }
     // Drops a save begun and not committed; every file stays as it was.
@@ -71,7 +75,8 @@ private:
     bool mark_gone(const std::string& name);
     // Steps 4 and 5 over the committed folder.
     bool move_into_place();
-    // Takes a commit back while nothing in place has changed.
+    // Takes a commit back while nothing in place has changed; one that cannot be taken back
+    // stands, and the new file counts as in place.
     void undo_commit();
 
     std::string folder_;  // the target's folder, native
@@ -85,6 +90,7 @@ private:
     bool begun_ = false;
     bool new_file_in_place_ = false;
     StepCheck check_;
+    LinkCall link_;
 };
 
 }  // namespace platform::os

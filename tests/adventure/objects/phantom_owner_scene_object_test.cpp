@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../scene_fixtures.h"
+#include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/wt_scene_object.h"
@@ -89,3 +90,54 @@ TEST_F(PhantomTest, NoPhantomsMakesAnOwnerThatDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// `count` owners in `scene`, owner i's phantoms being owner i + 1 and, on a ladder, owner i + 2;
+// the last owners each show a lamp. Added last first, so that each owner passes its alpha down
+// as it joins, and no record nests a deeper owner's body.
+struct OwnerGraph {
+    OwnerGraph(quill::wander_trail::WanderTrailScene& scene, int count, bool ladder) {
+        for (int i = 0; i < count; ++i)
+            owners.push_back(boost::make_shared<PhantomOwnerSceneObject>("owner_" + std::to_string(i), 3));
+        lamp = boost::make_shared<MaterialSceneObject>("lamp", 2);
+        for (int i = 0; i < count; ++i) {
+            for (int next = i + 1; next <= i + (ladder ? 2 : 1); ++next) {
+                if (next < count) owners[i]->add_phantom(owners[next]);
+                else if (owners[i]->phantom_count() == 0) owners[i]->add_phantom(lamp);
+            }
+        }
+        scene.add_object(lamp);
+        for (int i = count - 1; i >= 0; --i) scene.add_object(owners[i]);
+    }
+    std::vector<boost::shared_ptr<PhantomOwnerSceneObject>> owners;
+    boost::shared_ptr<MaterialSceneObject> lamp;
+};
+
+}  // namespace
+
+// A ladder reaches every owner along an exponential count of paths, a chain nests as deep as the
+// record is long: each owner passes a change on once, and a chain deeper than any scene needs is
+// damage. Neither may hang nor run the stack out.
+TEST_F(PhantomTest, ALadderOfOwnersPassesAChangeOnceAndALongChainIsDamage) {
+    const OwnerGraph ladder(*world.scene, 30, true);
+    for (int frame = 0; frame < 3; ++frame) world.scene->on_update(0.02f);
+    ladder.owners.front()->set_alpha(0.25f);
+    EXPECT_EQ(ladder.lamp->alpha(), 0.25f);
+    ladder.owners.front()->set_visible(false);
+    EXPECT_FALSE(ladder.lamp->is_visible());
+    const auto read = scene_test::scene_round_trip(world.scene);
+    ASSERT_TRUE(read) << "a ladder is no ring";
+    const auto first = scene_test::first_scene_object<PhantomOwnerSceneObject>(*read);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "owner_29");
+    EXPECT_EQ(first->phantom_count(), 1);
+
+    for (const int count : {PhantomOwnerSceneObject::kMaxPhantomDepth, 20000}) {
+        SCOPED_TRACE(count);
+        const auto scene = boost::make_shared<quill::wander_trail::WanderTrailScene>("hall");
+        const OwnerGraph chain(*scene, count, false);
+        EXPECT_EQ(scene_test::scene_round_trip(scene) != nullptr, count <= PhantomOwnerSceneObject::kMaxPhantomDepth)
+            << "owners nested deeper than any scene needs are damage";
+    }
+}

@@ -5,6 +5,8 @@
 // the fruit lying on the bed but after a pest eating there, while a click on its fruit picks it.
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/weak_ptr.hpp>
+
 #include "farm/base/cursor_kinds.h"
 #include "farm/base/visuals/visuals_fixtures.h"
 #include "farm/field/farm.h"
@@ -65,7 +67,7 @@ TEST_F(VegetationHandTest, TheUpgradeChoiceComesBeforeWateringWithin25Pixels) {
     EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), sun_vale::kCursorPour)
         << "a thirsty plant shows the pour cursor even when its upgrade is ready";
     EXPECT_TRUE(plant_->click(at(24, 0), *ridge_, *game_));
-    EXPECT_EQ(game_->upgrade_vegetation(), plant_.get());
+    EXPECT_EQ(game_->upgrade_vegetation(), plant_);
     EXPECT_EQ(water(), 2);
 
     game_->set_upgrade_vegetation(nullptr);
@@ -75,6 +77,50 @@ TEST_F(VegetationHandTest, TheUpgradeChoiceComesBeforeWateringWithin25Pixels) {
     EXPECT_EQ(water(), 1);
     EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), sun_vale::kCursorUpgrade)
         << "watered: the upgrade cursor";
+}
+
+// The farm frees a plant eaten or dried out in the frame before at its next step: a click in
+// between opens no choice, and a choice made before the plant went is dropped with it.
+TEST_F(VegetationHandTest, APlantGoingFromItsBedLeavesNoUpgradeChoice) {
+    enum class End { eaten, dried_out, taken_off };
+    struct Case {
+        const char* name;
+        bool click_first;
+        End end;
+    };
+    const Case cases[] = {
+        {"eaten, then clicked", false, End::eaten},
+        {"dried out, then clicked", false, End::dried_out},
+        {"clicked, then eaten", true, End::eaten},
+        {"clicked, then taken off", true, End::taken_off},
+    };
+    holder_.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plant_ = boost::make_shared<sun_vale::Vegetation>("rose", kLocation);
+        plant_->init("rose", kLocation);
+        ridge_->set_vegetation(plant_);
+        plant_->set_ridge(ridge_.get());
+        make_upgrade_ready();
+        make_thirsty();
+        if (c.click_first) {
+            ASSERT_TRUE(plant_->click(at(0, 0), *ridge_, *game_));
+            ASSERT_TRUE(game_->has_upgrade_vegetation());
+        }
+        if (c.end == End::eaten) plant_->take_damage(1e6f);
+        if (c.end == End::dried_out) plant_->update(11.0f);
+        if (c.end == End::taken_off) ridge_->remove_vegetation();
+        ASSERT_TRUE(plant_->is_dead() || plant_->dead_pending() || plant_->is_removed());
+        if (!c.click_first) plant_->click(at(0, 0), *ridge_, *game_);
+        EXPECT_FALSE(game_->has_upgrade_vegetation()) << "no choice for a plant going";
+        const boost::weak_ptr<sun_vale::Vegetation> freed = plant_;
+        plant_.reset();
+        farm().update(0.01f);
+        EXPECT_EQ(ridge_->vegetation(), nullptr);
+        EXPECT_TRUE(freed.expired());
+        EXPECT_EQ(game_->upgrade_vegetation(), nullptr) << "the game screen opens no window";
+        game_->set_upgrade_vegetation(nullptr);
+    }
 }
 
 TEST_F(VegetationHandTest, WithoutWaterTheClickTellsAndTheCursorIsNoPour) {

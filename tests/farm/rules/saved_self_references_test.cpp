@@ -1,19 +1,21 @@
 // Saved records that hold themselves: a scene object that is its own stage, input handler, part
 // or phantom is damage, refused without a leak; a plant's parts still name it by a reference back.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
 
+#include "../../../fuzz/bat_hunt_record.h"
 #include "../plants/vegetation_fixtures.h"
-#include "adventure/minigames/shoot_bats/shoot_bats_mini_game_scene_object.h"
 #include "adventure/objects/dynamic_scene_object.h"
 #include "adventure/objects/multi_item_by_name_scene_object.h"
 #include "adventure/objects/phantom_owner_scene_object.h"
 #include "farm/plants/vegetation_function.h"
 #include "farm/plants/vegetation_state_renderable.h"
+#include "quill/exception.h"
 #include "quill/io/container_io.h"
-#include "quill/type_name.h"
+#include "quill/io/stream.h"
 
 namespace {
 
@@ -27,32 +29,7 @@ boost::shared_ptr<T> unowned(const boost::shared_ptr<U>& object) {
     return boost::shared_ptr<T>(object.get(), [](T*) {});
 }
 
-// Written as the bat hunt's record (its layout: version, name, the scene's input handler, the
-// bats' names, the takes in flight), with this record itself as the input handler and, when
-// asked, 4 bytes more than the bat hunt reads.
-class BatHuntRecord : public quill::io::Object {
-public:
-    explicit BatHuntRecord(bool longer) : longer_(longer) {}
-    quill::io::OStream& save(quill::io::OStream& out) const override {
-        out.write_int(std::int32_t{0});
-        out.write_std_string("bats");
-        const boost::shared_ptr<BatHuntRecord> self(const_cast<BatHuntRecord*>(this), [](BatHuntRecord*) {});
-        quill::io::write_item(out, self);
-        out.write_string_set({});
-        out.write_int(std::int32_t{0});
-        if (longer_) out.write_int(std::int32_t{0});
-        return out;
-    }
-    quill::io::IStream& load(quill::io::IStream& in) override { return in; }
-
-private:
-    bool longer_;
-};
-
-std::string bat_hunt_record(bool longer) {
-    quill::register_type_name(typeid(BatHuntRecord), quill::type_name<wt::ShootBatsMiniGameSceneObject>());
-    return items_test::saved(boost::make_shared<BatHuntRecord>(longer));
-}
+std::string bat_hunt_record(bool longer) { return items_test::saved(fuzz_support::bat_hunt_holding_itself(longer)); }
 
 class SavedSelfReferences : public vegetation_test::VegetationTest {};
 
@@ -60,10 +37,20 @@ TEST_F(SavedSelfReferences, AnObjectThatHoldsItselfIsRefusedAndABackReferenceLoa
     const auto scene_object = [](const boost::shared_ptr<BaseSceneObject>& object) {
         return items_test::saved(object);
     };
+    // Loaded whole; else the stream must name the reason these records hold: a pointer to an
+    // object whose record is still being read (a record failing for any other reason fails here).
     const auto read_scene_object = [](const std::string& bytes) {
-        bool good = false;
-        const auto read = items_test::loaded<BaseSceneObject>(bytes, &good);
-        return good && read;
+        std::stringbuf buffer(bytes);
+        boost::shared_ptr<BaseSceneObject> read;
+        try {
+            quill::io::IStream in(&buffer);
+            in.exceptions(quill::io::fail);
+            quill::io::read_item(in, read);
+            return in.good() && read;
+        } catch (const quill::io::Failure& failure) {
+            EXPECT_THAT(failure.what(), ::testing::HasSubstr("record is still being read"));
+        }
+        return false;
     };
     struct Row {
         const char* what;

@@ -273,18 +273,18 @@ TEST_F(ModalScreensTest, AShopUpgradesChoiceCanBeDeclinedTheFieldsCannot) {
         EXPECT_FALSE(plant->take_pending_upgrade(pending));
     }
 
-    game_->set_upgrade_vegetation(plant.get());
+    game_->set_upgrade_vegetation(plant);
     sun_vale::UpgradeVegetationScreen field(host(), game_.get());
     EXPECT_EQ(field.cancel_button(), nullptr);
     field.on_escape();
     field.on_cancel();
-    EXPECT_EQ(game_->upgrade_vegetation(), plant.get()) << "the grown plant still waits for its choice";
+    EXPECT_EQ(game_->upgrade_vegetation(), plant) << "the grown plant still waits for its choice";
 }
 
 TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
     set("root/vegetations/bean", "upgrade_to_vegetation", "a;b;c");
     const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
-    game_->set_upgrade_vegetation(plant.get());
+    game_->set_upgrade_vegetation(plant);
     sun_vale::UpgradeVegetationScreen screen(host(), game_.get());
     show(screen);
     ASSERT_EQ(screen.slots().size(), 3u);
@@ -302,7 +302,7 @@ TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
     step();
 
     // A screen over it is never popped in its place.
-    game_->set_upgrade_vegetation(plant.get());
+    game_->set_upgrade_vegetation(plant);
     sun_vale::UpgradeVegetationScreen again(host(), game_.get());
     show(again);
     PlainFarmScreen over(app.get());
@@ -317,7 +317,7 @@ TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
 
 TEST_F(ModalScreensTest, AnUpgradeSlotKeepsItsSelectionOutsideAndFramesRedOverGreen) {
     set("root/vegetations/bean", "upgrade_to_vegetation", "a;b");
-    game_->set_upgrade_vegetation(planted("bean").get());
+    game_->set_upgrade_vegetation(planted("bean"));
     sun_vale::UpgradeVegetationScreen screen(host(), game_.get());
     show(screen);
     ASSERT_EQ(screen.slots().size(), 2u);

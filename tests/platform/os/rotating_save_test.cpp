@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -209,6 +211,25 @@ TEST_F(RotatingSaveTest, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {
     fs::remove_all(copy);
 }
 
+// The phases a save's steps go through, in order, each once: the staging (the folder, its links,
+// copies and marks), its sync, the commit and its sync, the moves into place, their sync, and the
+// tidying (the folder's drop and the last sync). A step of no phase shows as itself.
+std::vector<std::string> protocol_phases(const std::vector<std::string>& steps) {
+    const auto phase = [](const std::string& step) -> std::string {
+        const std::string kind = step.substr(0, step.find(' '));
+        if (kind == "make" || kind == "link" || kind == "copy" || kind == "mark") return "stage";
+        if (step == "commit" || step == "sync commit" || step == "sync") return step;
+        if (step == "sync end" || kind == "drop") return "tidy";
+        if (kind == "sync" && step.size() > 7 && step.compare(step.size() - 7, 7, ".saving") == 0) return "sync";
+        if (kind == "move" || kind == "remove") return "move";
+        return step;
+    };
+    std::vector<std::string> phases;
+    for (const std::string& step : steps)
+        if (phases.empty() || phases.back() != phase(step)) phases.push_back(phase(step));
+    return phases;
+}
+
 // A step that fails fails the save. Before the new game is in place every file stays as it was
 // (also when the commit cannot be confirmed on the disk); after it, nothing is missing and the
 // next start completes the set. Only the last sync, once the whole set is in place, fails
@@ -219,13 +240,16 @@ TEST_F(RotatingSaveTest, AFailedStepFailsTheSaveAndLeavesNoGap) {
         const Rotation* rotation = staged.rotation;
         const bool links = staged.links;
         std::vector<std::string> kinds;  // of the steps failed
+        std::vector<std::string> whole;  // the steps of the save that failed none
         for (int fail_at = 1;; ++fail_at) {
             put_files(rotation->before);
             int steps = 0;
             std::string failed;
             bool in_place = false;
+            whole.clear();
             const bool saved = save(
                 [&](const std::string& step) {
+                    whole.push_back(step);
                     if (++steps != fail_at) return true;
                     failed = step;
                     return false;
@@ -264,6 +288,62 @@ TEST_F(RotatingSaveTest, AFailedStepFailsTheSaveAndLeavesNoGap) {
         EXPECT_EQ(took("link"), links);
         EXPECT_EQ(took("copy"), !links);
         EXPECT_TRUE(took("sync") && took("commit"));
+        EXPECT_EQ(protocol_phases(whole),
+                  (std::vector<std::string>{"stage", "sync", "commit", "sync commit", "move", "sync", "tidy"}));
+    }
+}
+
+// Where `link` fails as file systems without usable hard links make it fail, the save stages
+// copies and the set comes out whole; any other error of the call fails the save, every file
+// left as it was.
+TEST_F(RotatingSaveTest, ALinkRefusedByTheFileSystemTakesCopiesAndAnyOtherErrorFails) {
+    const Rotation& rotation = rotations()[0];
+    const struct Case {
+        int error;
+        bool copies;
+    } cases[] = {{EPERM, true}, {EXDEV, true},   {EMLINK, true}, {ENOTSUP, true},
+                 {EIO, false},  {ENOSPC, false}, {EACCES, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        put_files(rotation.before);
+        RotatingSave save(at("game.sav"), backups());
+        int links = 0;
+        std::vector<std::string> copies;
+        save.set_link_call([&](const char*, const char*) {
+            ++links;
+            errno = c.error;
+            return -1;
+        });
+        save.set_step_check([&](const std::string& step) {
+            if (step.rfind("copy ", 0) == 0) copies.push_back(step);
+            return true;
+        });
+        const bool saved = save.begin() && save_file(save.new_file_path(), "new game", 8) && save.commit();
+        EXPECT_EQ(saved, c.copies);
+        EXPECT_GE(links, 1);
+        if (c.copies) {
+            EXPECT_FALSE(copies.empty());
+            EXPECT_EQ(files_in(root()), rotation.after);
+        } else {
+            EXPECT_TRUE(copies.empty());
+            EXPECT_EQ(last_error(), c.error);
+            EXPECT_EQ(files_in(root()), rotation.before);
+        }
+    }
+}
+
+// A step before the new game is in place fails, and so does the undo of the commit: the commit
+// stands, so the save tells that the game is kept as saved, and the next start finishes the set.
+TEST_F(RotatingSaveTest, ACommitThatCannotBeUndoneCountsAsSaved) {
+    const Rotation& rotation = rotations()[0];
+    for (const char* failing : {"sync commit", "move game.sav"}) {
+        SCOPED_TRACE(failing);
+        put_files(rotation.before);
+        bool in_place = false;
+        EXPECT_FALSE(save([&](const std::string& step) { return step != failing && step != "undo"; }, &in_place));
+        EXPECT_TRUE(in_place) << "not told the game is lost, when the next start keeps it";
+        EXPECT_TRUE(finish());
+        EXPECT_EQ(files_in(root()), rotation.after);
     }
 }
 

@@ -1,5 +1,6 @@
 // Crafted counted-pointer records: stored counts, blocks that belong elsewhere, objects that two
 // kinds of pointer claim, and nesting. Every object read has one owner and is deleted once.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -342,23 +343,25 @@ std::string ring_record(Ring::Kind back, int length, bool counted) {
 // through. Such a record fails the stream, and every object the stream made goes with it, slabs
 // and all; a weak one loads as the ring it was.
 TEST(CountedOwnership, OnlyAWeakPointerRefersBackToAnObjectStillBeingRead) {
+    static constexpr const char* kStillRead = "an object whose own record is still being read";
+    static constexpr const char* kOwnedElsewhere = "a shared pointer owns";
     const struct Case {
         const char* what;
         Ring::Kind back;
         int length;
-        bool counted;  // the ring's other pointers, and the one it is read through
-        bool loads;
+        bool counted;         // the ring's other pointers, and the one it is read through
+        const char* refusal;  // what the stream's failure says; null: the ring loads
     } cases[] = {
-        {"a counted pointer to itself", Ring::counted, 1, true, false},
-        {"a counted pointer to its holder", Ring::counted, 2, true, false},
-        {"a shared pointer to itself", Ring::shared, 1, false, false},
-        {"a shared pointer to its holder's holder", Ring::shared, 3, false, false},
-        {"an object read to be owned, itself", Ring::owning, 1, false, false},
-        {"an object read to be owned, its holder", Ring::owning, 2, false, false},
-        {"a weak pointer to itself", Ring::weak, 1, false, true},
-        {"a weak pointer to its holder's holder", Ring::weak, 3, false, true},
+        {"a counted pointer to itself", Ring::counted, 1, true, kStillRead},
+        {"a counted pointer to its holder", Ring::counted, 2, true, kStillRead},
+        {"a shared pointer to itself", Ring::shared, 1, false, kStillRead},
+        {"a shared pointer to its holder's holder", Ring::shared, 3, false, kStillRead},
+        {"an object read to be owned, itself", Ring::owning, 1, false, kStillRead},
+        {"an object read to be owned, its holder", Ring::owning, 2, false, kStillRead},
+        {"a weak pointer to itself", Ring::weak, 1, false, nullptr},
+        {"a weak pointer to its holder's holder", Ring::weak, 3, false, nullptr},
         // Counted pointers own it: no shared pointer may, not even for a weak one.
-        {"a weak pointer to its holder, which counted pointers own", Ring::weak, 2, true, false},
+        {"a weak pointer to its holder, which counted pointers own", Ring::weak, 2, true, kOwnedElsewhere},
     };
     const std::size_t slabs = io::detail::ReadSlabs::live();
     for (const Case& c : cases) {
@@ -378,10 +381,11 @@ TEST(CountedOwnership, OnlyAWeakPointerRefersBackToAnObjectStillBeingRead) {
                 else if (c.back == Ring::owning) owned_first.reset(in.read_object());
                 else io::read_item(in, first);
                 good = in.good();
-            } catch (const io::Failure&) {
+            } catch (const io::Failure& failure) {
                 EXPECT_NE(mask, 0u);
+                EXPECT_THAT(failure.what(), ::testing::HasSubstr(c.refusal ? c.refusal : "(no failure)"));
             }
-            EXPECT_EQ(good, c.loads);
+            EXPECT_EQ(good, c.refusal == nullptr);
             if (good && first) {
                 Ring* at = first.get();
                 for (int i = 1; i < c.length; ++i) at = at->shared_next.get();
