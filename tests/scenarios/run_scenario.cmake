@@ -7,6 +7,7 @@
 # way, one busy core and slowed workers each.)
 # -DSLOW_WORKERS_MS=N runs it once with every worker slowed by N ms a pass
 # (SUNVALE_SLOW_WORKERS_MS), compared with expected.txt and never written to it.
+# When the checks fail, WORK/checks_failed.txt holds what the program said.
 #
 # cmake -DPROGRAM=<sun_vale> -DSCENARIO=<folder> -DWORK=<scratch folder> -DDATA=<data folder> -P run_scenario.cmake
 foreach(needed PROGRAM SCENARIO WORK DATA)
@@ -63,6 +64,9 @@ foreach(run IN LISTS runs)
     TIMEOUT 900)
   if(result EQUAL 4)
     # The checks stand in input.txt, so no rewrite of expected.txt passes a flow that lost them.
+    # The program's own words go to a marker of their own too: scripts/break-scenarios reads its
+    # verdict there, never from this message.
+    file(WRITE "${WORK}/checks_failed.txt" "${output}")
     message(FATAL_ERROR "${SCENARIO}: the dump fails the checks of its input.txt (it is neither compared with "
                         "nor written to expected.txt; the dump: ${WORK}/dump${run}.txt):\n${output}")
   endif()

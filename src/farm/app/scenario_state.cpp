@@ -1,4 +1,5 @@
-// The game's state for a scenario's dump, read from the model only.
+// The game's state for a scenario's dump, read from the model, and what the screens show, read
+// from the controls and the drawing that show it.
 #include "farm/app/scenario_state.h"
 
 #include <algorithm>
@@ -42,6 +43,8 @@
 #include "farm/field/ridge.h"
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/high_scores_screen_control.h"
+#include "farm/hud/item_stat_control.h"
+#include "farm/hud/money_holder_control.h"
 #include "farm/hud/screen_helpers.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/town_task_panel_control.h"
@@ -285,10 +288,17 @@ void write_tutorials(std::ostringstream& out, const SVTutorialManager& tutorials
     for (const std::string& line : lines) out << "  " << line << "\n";
 }
 
-// What the purse and the level box show while a paid reward waits for the dialog that gives it.
-void write_held_reward(std::ostringstream& out, const Game& game, const std::string& indent) {
+// The figure the purse of the head-up display shows; "-" without one.
+std::string purse_text(Game& game) {
+    auto* panel = dynamic_cast<ItemStatControl*>(game.item_stat_control().get());
+    return panel ? platform::text::wide_to_utf8(panel->money_holder().amount_text()) : std::string("-");
+}
+
+// What the purse and the level box show while a paid reward waits for the dialog that gives it:
+// the purse's figure as its control draws it, and the experience the level box is given.
+void write_held_reward(std::ostringstream& out, Game& game, const std::string& indent) {
     if (!game.reward_held()) return;
-    out << indent << "shown: money " << game.shown_money() << ", player experience " << game.shown_user_exp()
+    out << indent << "shown: money " << purse_text(game) << ", player experience " << game.shown_user_exp()
         << ", helper " << game.shown_helper_exp() << " (a reward held back for its dialog)\n";
 }
 
@@ -649,8 +659,8 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
 }
 
 // The plants on the field whose upgrade waits for the player's choice, as a player aims at them:
-// the bed's centre, where a click opens the choice, and whether the badge shows there (a thirsty
-// plant hides it); then the pointer the field shows.
+// the bed's centre, where a click opens the choice, and whether the last frame drew the badge
+// there (a thirsty plant hides it); then the pointer the last frame drew.
 void write_upgrade_aims(std::ostringstream& out, Farm& farm, const CursorManager& cursor) {
     bool any = false;
     for (const Farm::RidgePtr& ridge : farm.ridges()) {
@@ -658,10 +668,13 @@ void write_upgrade_aims(std::ostringstream& out, Farm& farm, const CursorManager
         if (!plant || plant->is_removed() || !plant->upgrade_ready()) continue;
         const auto at = ridge->center_position();
         out << "to upgrade: " << plant->name() << " in bed " << bed_name(*ridge) << " at " << scenario_point(at.x, at.y)
-            << (plant->wants_water() ? ", badge hidden: thirsty" : ", badge shown") << "\n";
+            << (plant->badge_drawn()   ? ", badge shown"
+                : plant->wants_water() ? ", badge hidden: thirsty"
+                                       : ", badge hidden")
+            << "\n";
         any = true;
     }
-    if (any) out << "pointer: " << cursor_kind_name(cursor.kind()) << "\n";
+    if (any) out << "pointer: " << (cursor.drawn().empty() ? std::string("-") : cursor.drawn()) << "\n";
 }
 
 // The choice of a plant's upgrade: each slot's plant with the point that selects it, the one
@@ -683,10 +696,10 @@ void write_upgrade_choice_aims(std::ostringstream& out, UpgradeVegetationScreen&
 }
 
 // The window of a planted bed in the farm shop: the plant, its sale and the upgrade's price,
-// each with the button that takes it, and the money they are paid from.
-void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen, const Game& game) {
+// each with the button that takes it, and the money they are paid from as the purse shows it.
+void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen, Game& game) {
     const boost::shared_ptr<Vegetation> plant = screen.plant();
-    out << "plant window: " << (plant ? plant->name() : std::string("-")) << ", money " << game.money() << "\n";
+    out << "plant window: " << (plant ? plant->name() : std::string("-")) << ", money " << purse_text(game) << "\n";
     if (screen.sell_button().is_visible()) {
         const auto at = control_centre(screen.sell_button());
         out << "  sells for " << screen.sale_price() << " at " << scenario_point(at.x, at.y) << "\n";
@@ -869,7 +882,8 @@ std::string scenario_fields_state(App& app) {
             if (const boost::shared_ptr<Farm> farm = game->current_farm())
                 write_upgrade_aims(out, *farm, app.cursor_manager());
         if (auto* choice = dynamic_cast<UpgradeVegetationScreen*>(screen)) write_upgrade_choice_aims(out, *choice);
-        if (auto* window = dynamic_cast<SellVegetationScreen*>(screen)) write_sell_plant_aims(out, *window, *game);
+        if (auto* window = dynamic_cast<SellVegetationScreen*>(screen); window && game)
+            write_sell_plant_aims(out, *window, *game);
         if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
             write_bed_purchase_aims(out, *beds, beds->entry());
         write_page_aims(out, *screen);

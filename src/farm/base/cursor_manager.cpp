@@ -109,6 +109,7 @@ void CursorManager::set_cursor(int kind) {
     if (kind == kCursorAttack && !attack_cursor_name_.empty()) name = attack_cursor_name_;
     if (!cursors_.count(name)) load_cursor(name);
     current_ = cursors_[name].get();
+    current_name_ = name;
     restart_cursor(*current_);
     framework_cursor_ = framework_cursor_of_kind(kind);
     if (application_) application_->SetCursorId(framework_cursor_);
@@ -132,6 +133,7 @@ void CursorManager::update(float seconds) {
 
 void CursorManager::draw_cursor(Brio::Graphics& g) {
     quill::ProfileScope profile("CursorManager::draw_cursor()");
+    drawn_.clear();
     if (!enabled_) return;
     const int shown = application_ ? application_->GetCursorId() : framework_cursor_;
     if (shown != framework_cursor_ && (shown == 0 || shown == 1))
@@ -142,15 +144,18 @@ void CursorManager::draw_cursor(Brio::Graphics& g) {
         if (current_->click_render && button_down_) {
             current_->click_render->set_position(place);
             current_->click_render->render(g);
+            drawn_ = current_name_;
         } else if (current_->render) {
             current_->render->set_position(place);
             current_->render->render(g);
+            drawn_ = current_name_;
         } else if (Brio::Image* image = current_->image.get()) {
             if (button_down_) {
                 g.DrawImageRotated(image, at.x, at.y, current_->angle, image->GetWidth() / 2, image->GetHeight() / 2);
             } else {
                 g.DrawImage(image, at.x, at.y);
             }
+            drawn_ = current_name_;
         }
     }
     if (debug_draw_cursors_points_value.value()) draw_cursor_point_ring(g, position_);

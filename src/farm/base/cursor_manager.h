@@ -68,6 +68,8 @@ public:
     void draw_cursor(Brio::Graphics& g);
 
     const CursorData* current() const { return current_; }
+    // The name of the cursor the last redraw drew; empty when it drew none.
+    const std::string& drawn() const { return drawn_; }
     const std::map<std::string, std::shared_ptr<CursorData>>& cursors() const { return cursors_; }
     int framework_cursor() const { return framework_cursor_; }
     bool button_down() const { return button_down_; }
@@ -83,6 +85,8 @@ private:
     std::string attack_cursor_name_;
     bool button_down_ = false;
     CursorData* current_ = nullptr;
+    std::string current_name_;
+    std::string drawn_;
     std::map<std::string, std::shared_ptr<CursorData>> cursors_;
 };
 

@@ -199,6 +199,8 @@ public:
     std::int32_t die_sound() const { return die_sound_; }
     bool hovered() const { return hovered_; }
     void set_hovered(bool on) { hovered_ = on; }
+    // Whether the last draw put the upgrade badge on the bed.
+    bool badge_drawn() const { return badge_drawn_; }
     float upgrade_progress_alpha() const { return upgrade_progress_alpha_; }
     void set_upgrade_progress_alpha(float alpha) { upgrade_progress_alpha_ = alpha; }
     const std::shared_ptr<quill::kestrel::KestrelPropertyHolder>& settings() const { return settings_; }
@@ -411,6 +413,7 @@ private:
     DimensionsF anim_dimensions_;
     bool anim_dimensions_cached_ = false;
     boost::shared_ptr<Brio::Image> upgrade_icon_;
+    bool badge_drawn_ = false;
     float thirst_left_ = 0.0f;
     float thirst_total_ = 0.0f;
     float thirst_total_saved_ = 0.0f;

@@ -154,6 +154,7 @@ std::int32_t Vegetation::draw_priority() {
 
 void Vegetation::draw(Brio::Graphics& g) {
     quill::ProfileScope scope("Vegetation::draw");
+    badge_drawn_ = false;
     if (previous_look_) {
         const float f = upgrade_fade_;
         previous_look_->draw_upgrade(g, f, 2.0f - f);
@@ -170,6 +171,7 @@ void Vegetation::draw(Brio::Graphics& g) {
         if (upgrade_icon_) {
             g.DrawImage(upgrade_icon_.get(), centre.x - upgrade_icon_->GetWidth() / 2,
                         centre.y - upgrade_icon_->GetHeight() / 2);
+            badge_drawn_ = true;
         }
     }
     if (want_control_) want_control_->draw(g, centre);

@@ -102,12 +102,14 @@ TEST_F(GameResourcesTest, MissingNamesAnswerEmpty) {
     EXPECT_EQ(set->sound_id("nothing"), -1);
     EXPECT_EQ(set->music_id("nothing"), -1);
 
-    // An unloaded graphic comes back at its next lookup.
-    const Brio::Image* before = set->image("one").get();
+    // An unloaded graphic comes back at its next lookup, loaded anew: held here, the old picture
+    // stays alive, so the new one cannot take its place in memory.
+    const auto before = set->image("one");
     set->unload("one");
     const auto again = set->image("one");
     ASSERT_TRUE(again);
-    EXPECT_NE(again.get(), before);
+    EXPECT_NE(again, before);
+    EXPECT_EQ(again->GetWidth(), 2);
 }
 
 TEST_F(GameResourcesTest, LoadersAnswerWhileTheSetLivesAndEmptyAfter) {

@@ -49,6 +49,7 @@ public:
     StaticTextSpotPropFarm& description() { return *description_; }
     StaticTextSpotPropFarm& title_text() { return *title_text_; }
     BlinkControl& blinker() { return blink_; }
+    const boost::shared_ptr<GlobalShopItem>& item() const { return item_; }
     // Null in the adventure mode.
     SVStaticTextMarkup* adventure_hint() const { return adventure_hint_.get(); }
     // The buy button took the look of an item the player cannot pay for.

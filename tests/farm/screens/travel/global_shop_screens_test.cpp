@@ -175,9 +175,9 @@ TEST_F(GlobalShopScreensTest, OutsideTheAdventureBuyingIsOffAndTheHintShowsForAn
 TEST_F(GlobalShopScreensTest, AnotherItemClickReplacesTheBuyScreenAndOkLeavesOnlyTheShop) {
     open_shop();
     shop->on_item_clicked(item("hat"));
-    const sun_vale::GlobalShopBuyItemScreen* first = shop->buy_item_screen();
+    ASSERT_EQ(shop->buy_item_screen()->item(), item("hat"));
     shop->on_item_clicked(item("lamp"));
-    EXPECT_NE(shop->buy_item_screen(), first);
+    EXPECT_EQ(shop->buy_item_screen()->item(), item("lamp")) << "the lamp's screen in place of the hat's";
     step(2);
     EXPECT_EQ(on_stack<sun_vale::GlobalShopBuyItemScreen>(), 1) << "the first one was deleted, never pushed";
     EXPECT_EQ(system().top_screen(), shop->buy_item_screen());
