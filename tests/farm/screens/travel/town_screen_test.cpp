@@ -196,6 +196,7 @@ TEST_F(TownScreenTest, TheDayEndsInTheFarmShopWhenNothingElseWaits) {
     step(2);
     EXPECT_EQ(top_name(), "shop_screen_farm");
     ASSERT_NE(town->farm_shop_screen(), nullptr);
+    EXPECT_TRUE(game->location().in_shop) << "a save made now says the farm shop";
 
     // Back to town through the shop's to-town button: the flow stops there.
     town->farm_shop_screen()->leave_to_town();
@@ -203,6 +204,7 @@ TEST_F(TownScreenTest, TheDayEndsInTheFarmShopWhenNothingElseWaits) {
     EXPECT_EQ(top_name(), "town_screen");
     EXPECT_EQ(town->farm_shop_screen(), nullptr);
     EXPECT_FALSE(town->day_finished());
+    EXPECT_FALSE(game->location().in_shop);
 
     // The shop's start-day: the next refresh goes to the farm.
     town->on_start_day();
