@@ -234,8 +234,16 @@ void MosaicHunt3HintGameObjectControl::hint_quest_scene() {
         say_hint("root/hints/@close_the_view", scene);
         return;
     }
-    const SearchData data = gather_search_data(scene);
     MosaicHunt3HintGameObject& hint = *hint_game_object_;
+    // A puzzle open over the scene that answers the hint itself does so: what lies beneath is out
+    // of reach. A hint it cannot give is said so, for free.
+    if (hint.has_hint_handler()) {
+        const float price = hint.run_hint_handler();
+        if (price > 0.0f) hint.add_charge(-price);
+        else say_hint("root/hints/@close_up_no_hint", scene);
+        return;
+    }
+    const SearchData data = gather_search_data(scene);
     const auto pay = [&hint] { hint.add_charge(-hint.direct_hint_price()); };
     const auto hint_named = [&](const std::string& name) {
         run_hint_object(name, scene);

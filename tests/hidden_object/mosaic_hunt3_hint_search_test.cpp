@@ -164,6 +164,37 @@ TEST_F(MosaicHunt3HintSearch, UnderACloseUpThatForbidsHintsNothingIsPaidAndThePl
     EXPECT_FLOAT_EQ(stars_->charge(), 0.7f);
 }
 
+// A puzzle that answers the hint itself (the pipes, the star sky, the scales) lies over the scene:
+// its answer is the hint, paid at its price, and one that shows nothing is said so for free;
+// nothing beneath is pointed at either way.
+TEST_F(MosaicHunt3HintSearch, APuzzleThatAnswersTheHintIsAskedAndOneWithNothingToShowCostsNothing) {
+    add_items({"coin"});
+    start();
+    float price = 0.5f;
+    int asked = 0;
+    stars_->set_hint_handler([&](const boost::shared_ptr<logic::BaseObject>&) {
+        ++asked;
+        return price;
+    });
+    button().hint_quest_scene();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(hinted().empty()) << "the coin lies beneath the puzzle";
+    EXPECT_FLOAT_EQ(stars_->charge(), 0.5f);
+    EXPECT_FALSE(said("root/hints/@close_up_no_hint"));
+
+    price = 0.0f;
+    stars_->set_charge(1.0f);
+    button().hint_quest_scene();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(hinted().empty());
+    EXPECT_EQ(stars_->charge(), 1.0f);
+    EXPECT_TRUE(said("root/hints/@close_up_no_hint"));
+
+    stars_->set_hint_handler({});
+    button().hint_quest_scene();
+    EXPECT_EQ(hinted(), std::vector<std::string>{"coin"}) << "once the puzzle has gone";
+}
+
 TEST_F(MosaicHunt3HintSearch, AtTheStonesItAsksToWatchWhileTheyLightThenPointsAtTheStoneToClickNext) {
     const std::string node = wt::scene_mini_games_path("hall") + "/stones";
     SceneWorld::put_property(node, "phases_count", "1");

@@ -879,14 +879,15 @@ bool write_hints_and_searches(const std::string& out, const std::string& overlay
 // The adventure's inventory: the panel that hangs above the top edge (rounded lower corners left
 // clear, so the cursor passes through them), the slot back of the dock-style panel (both in the
 // language overlay's "gui/interface", as the strip is) and the inventory button's two looks (a
-// bag, lighter while hovered) on the strip.
+// bag, lighter while hovered) on the strip. The panel is opaque: the words beneath an open bag
+// do not show through it.
 uint32_t inventory_panel(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t r = 16;
     const int32_t cx = x < r ? r - x : (x >= w - r ? x - (w - r - 1) : 0);
     const int32_t cy = y >= h - r ? y - (h - r - 1) : 0;
     if (cx * cx + cy * cy > r * r) return 0u;
     if (y >= h - 3 || x < 3 || x >= w - 3) return 0xFF3A2A1Au;
-    return 0xF0000000u | uint32_t(0x60 + (y * 0x20) / h) << 16 | 0x4030u;
+    return 0xFF000000u | uint32_t(0x60 + (y * 0x20) / h) << 16 | 0x4030u;
 }
 uint32_t inventory_slot_back(int32_t x, int32_t y, int32_t w, int32_t h) {
     return x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? 0xFF806040u : 0x60402010u;

@@ -3,6 +3,8 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <algorithm>
+
 #include "adventure/objects/dialog_resources.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/wt_dialog_control_creator.h"
@@ -70,7 +72,13 @@ void DialogCursorDrawer::Draw(Brio::Graphics* g, int32_t x, int32_t y) {
     g->SetColorizeImages(false);
     g->DrawImage(image_.get(), x + cursor_offset_.x, y + cursor_offset_.y);
     g->SetColorizeImages(colourised);
-    caption_.set_position({x + text_offset_.x, y + text_offset_.y});
+    int left = x + text_offset_.x;
+    // Near the screen's right edge the caption moves left of its place, so that it reads whole.
+    if (const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost()) {
+        const int width = caption_.text_dimensions().width;
+        if (left + width > host->GetAppWidth()) left = std::max(0, host->GetAppWidth() - width);
+    }
+    caption_.set_position({left, y + text_offset_.y});
     caption_.draw(*g);
 }
 

@@ -77,6 +77,10 @@ public:
     kestrel::KestrelPropertyHolder& property_holder() { return *holder_; }
     // An empty function brings back the default search.
     void set_hint_handler(HintHandler handler) { handler_ = std::move(handler); }
+    // Whether a mini-game answers the hint button now, and its answer: the charge to spend, 0
+    // when it showed nothing.
+    bool has_hint_handler() const { return static_cast<bool>(handler_); }
+    float run_hint_handler() { return handler_ ? handler_(nullptr) : 0.0f; }
     void set_silent_recharge(bool silent) { silent_recharge_ = silent; }
     bool hint_sound_pending() const { return sound_pending_; }
 

@@ -48,6 +48,7 @@
 #include "farm/hud/screen_helpers.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/town_task_panel_control.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/bug_mover.h"
@@ -61,6 +62,7 @@
 #include "farm/plants/quest_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/rules/hidden_scene_game.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
@@ -520,6 +522,14 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
     const auto& scene = game.current_scene();
     if (!scene) return;
     out << "adventure scene " << scenario_quoted(scene->name()) << ":\n";
+    // A skip that asks first: its timer (what the gauge shows spent) and the game's skip mark.
+    const auto* skipping = dynamic_cast<const HiddenMiniGameScene*>(scene.get());
+    if (skipping && skipping->skip_asks()) {
+        const auto* hidden = dynamic_cast<const HiddenSceneGame*>(&game);
+        out << "  skip asks first: timer " << scenario_decimal(skipping->skip_elapsed()) << " of "
+            << scenario_decimal(skipping->skip_time()) << " s, game "
+            << (hidden && hidden->skipped() ? "skipped" : "not skipped") << "\n";
+    }
     for (std::int32_t i = 0; i < game.object_count(); ++i) {
         if (const auto* tasks = dynamic_cast<const wt::TasksGameObject*>(game.object_at(i).get())) {
             std::vector<std::string> active;

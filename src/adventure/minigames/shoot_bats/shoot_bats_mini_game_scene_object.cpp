@@ -259,7 +259,16 @@ void ShootBatsMiniGameSceneObject::send_take(const ItemByNameSceneObject& bat) {
 float ShootBatsMiniGameSceneObject::hint_requested(const boost::shared_ptr<kestrel_game::logic::BaseObject>& target) {
     HintGameObject* hint = bats_hint_object(scene());
     if (!hint) return 0;
-    auto ring = boost::make_shared<BatsHintRenderable>(boost::dynamic_pointer_cast<TakeableSceneObject>(target));
+    auto bat = boost::dynamic_pointer_cast<TakeableSceneObject>(target);
+    // The hint button names no bat: the first one still flying.
+    const auto* owner = dynamic_cast<const WanderTrailScene*>(scene());
+    for (const std::string& name : bats_) {
+        if (bat || !owner) break;
+        const auto object = owner->find_object(name);
+        if (object && object->is_visible()) bat = boost::dynamic_pointer_cast<TakeableSceneObject>(object);
+    }
+    if (!bat) return 0;
+    auto ring = boost::make_shared<BatsHintRenderable>(bat);
     if (renderables_) renderables_->add(ring, 1, 0, "");
     return hint->direct_hint_price();
 }

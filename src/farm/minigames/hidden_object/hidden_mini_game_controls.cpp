@@ -137,10 +137,19 @@ void HiddenMiniGameHintGameObjectControl::on_sv_hint_clicked() {
 }
 
 void HiddenMiniGameHintGameObjectControl::on_sv_skip_clicked() {
-    if (!skip_progress_->is_done()) return;
     HiddenMiniGameScene* current = scene();
     if (!current) return;
+    if (!skip_progress_->is_done()) {
+        wt::dispatch_custom_actions(
+            std::vector<Action>{mini_game_action("set_hint", "name", "root/hints/@skip_not_ready")}, *current);
+        return;
+    }
     const std::vector<Action> skip = {mini_game_action("execute", "name", "on_skip")};
+    // A scene that asks first keeps its gauge and its game unskipped until the answer says so.
+    if (current->skip_asks()) {
+        wt::dispatch_custom_actions(skip, *current);
+        return;
+    }
     current->reset_skip_elapsed();
     wt::dispatch_custom_actions(skip, *current);
     if (HiddenMiniGameGame* owner = game()) owner->set_skipped();

@@ -46,7 +46,8 @@ public:
 
     // A full charge runs the hint; below it the low-battery text.
     void on_sv_hint_clicked();
-    // Only with a full gauge: the level's "on_skip" list, the timer anew and the game skipped.
+    // With a full gauge: the level's "on_skip" list, the timer anew and the game skipped (for a
+    // scene that asks first, only the list). Below it, a word that the skip is not ready.
     void on_sv_skip_clicked();
 
     SVUniversalSpotButton& sv_hint_button() const { return *hint_button_; }

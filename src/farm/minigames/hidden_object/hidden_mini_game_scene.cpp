@@ -3,6 +3,10 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/minigames/hidden_object/hidden_mini_game_game.h"
+#include "game_base/logic/action.h"
+#include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/action_names.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"
@@ -23,7 +27,7 @@ HiddenMiniGameScene::HiddenMiniGameScene() = default;
 
 HiddenMiniGameScene::HiddenMiniGameScene(const std::string& name) : MosaicHunt3Scene(name) {}
 
-HiddenMiniGameScene::~HiddenMiniGameScene() = default;
+HiddenMiniGameScene::~HiddenMiniGameScene() { connections_.reset(); }
 
 quill::io::OStream& HiddenMiniGameScene::save(quill::io::OStream& out) const {
     out.write_int(kMiniGameSceneRecordVersion);
@@ -60,6 +64,28 @@ void HiddenMiniGameScene::on_game_attached() {
     settings->skip_button = holder->get_bool("skip_button", true,
                                              quill::properties::make_property_value_updater<bool>(
                                                  [settings](bool value) { settings->skip_button = value; }));
+    settings->skip_asks = holder->get_bool(
+        "skip_asks", false,
+        quill::properties::make_property_value_updater<bool>([settings](bool value) { settings->skip_asks = value; }));
+    namespace logic = quill::kestrel_game::logic;
+    connections_ = std::make_unique<logic::ActionConnections>(&action_dispatcher());
+    connections_->connect(logic::action_names::custom_action, [this](const logic::BaseAction& message) {
+        const auto& action = static_cast<const logic::ActionMessage&>(message).action;
+        if (action.name() != "skip_scene") return;
+        // Every scene of the game hears it; the one being played takes it.
+        const auto* owner = dynamic_cast<HiddenMiniGameGame*>(game());
+        if (owner && owner->current_scene().get() == this) skip();
+    });
+}
+
+void HiddenMiniGameScene::on_game_detached() {
+    MosaicHunt3Scene::on_game_detached();
+    connections_.reset();
+}
+
+void HiddenMiniGameScene::skip() {
+    reset_skip_elapsed();
+    if (auto* owner = dynamic_cast<HiddenMiniGameGame*>(game())) owner->set_skipped();
 }
 
 HiddenMiniGameScene::ObjectPtr HiddenMiniGameScene::create_input_handler() {

@@ -166,6 +166,7 @@ TEST(HiddenMiniGameHintControl, TheSkipButtonWorksOnlyWhenFullThenStartsAgainAnd
     control.on_update(0);
     control.on_sv_skip_clicked();
     EXPECT_EQ(world.sent("execute on_skip"), 0);
+    EXPECT_EQ(world.sent("set_hint root/hints/@skip_not_ready"), 1) << "a click while it fills says so";
     EXPECT_FALSE(world.mini_game->skipped());
     EXPECT_GT(world.scene().skip_elapsed(), 0.0f) << "no reset before it is full";
 
@@ -182,6 +183,28 @@ TEST(HiddenMiniGameHintControl, TheSkipButtonWorksOnlyWhenFullThenStartsAgainAnd
     EXPECT_EQ(world.sent("execute on_skip"), 1);
     EXPECT_TRUE(world.mini_game->skipped());
     EXPECT_LT(world.scene().skip_elapsed(), 0.02f);
+    control.on_update(0);
+    EXPECT_FALSE(control.skip_progress().is_done());
+}
+
+// The tower's skip asks first: the click only asks ("on_skip"), the answer that skips sends
+// "skip_scene", and an answer that keeps exploring leaves the gauge full and the game unskipped.
+TEST(HiddenMiniGameHintControl, ASkipThatAsksFirstIsTakenOnlyByTheAnswerThatSkips) {
+    ScreenHostScope screen;
+    MiniGameWorld world("skip_time=\"3\" skip_asks=\"true\"");
+    auto& control = world.hint_control();
+    world.step(310);
+    control.on_update(0);
+    ASSERT_TRUE(control.skip_progress().is_done());
+    control.on_sv_skip_clicked();
+    EXPECT_EQ(world.sent("execute on_skip"), 1);
+    world.step(1);
+    control.on_update(0);
+    EXPECT_FALSE(world.mini_game->skipped());
+    EXPECT_TRUE(control.skip_progress().is_done()) << "the gauge is not spent by the question";
+
+    wt::dispatch_custom_actions(std::vector<logic::Action>{logic::Action("skip_scene")}, world.scene());
+    EXPECT_TRUE(world.mini_game->skipped());
     control.on_update(0);
     EXPECT_FALSE(control.skip_progress().is_done());
 }
