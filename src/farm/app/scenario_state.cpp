@@ -696,6 +696,8 @@ void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen
         const bool short_of_money = screen.upgrade_look() != "root/sell_vegetation_screen/upgrade";
         out << "  upgrade for " << screen.upgrade_price() << " at " << scenario_point(at.x, at.y)
             << (short_of_money ? ", short of money" : "") << "\n";
+        out << "  upgrade price line: "
+            << scenario_quoted(platform::text::wide_to_utf8(screen.upgrade_price_text().text_spot().text())) << "\n";
     }
 }
 
