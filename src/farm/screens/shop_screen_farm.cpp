@@ -227,6 +227,16 @@ void ShopScreenFarm::update_field(float step) {
     }
 }
 
+void ShopScreenFarm::on_attached() {
+    SVBasicScreen::on_attached();
+    if (Game* game = session_->game()) game->set_in_shop(true);
+}
+
+void ShopScreenFarm::on_detached() {
+    SVBasicScreen::on_detached();
+    if (Game* game = session_->game()) game->set_in_shop(false);
+}
+
 void ShopScreenFarm::on_focus_gained() {
     SVBasicScreen::on_focus_gained();
     quill::kestrel::MusicPlayer& music = *session_->music_player();

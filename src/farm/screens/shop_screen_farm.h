@@ -52,6 +52,10 @@ public:
     void start_day();
     void on_warning_answer(MessageScreen::ButtonType answer) { warning_confirmed_ = answer == MessageScreen::yes; }
 
+    // The game is in the farm shop while this screen stands on the stack: a save made there
+    // says so and loads back into the shop.
+    void on_attached() override;
+    void on_detached() override;
     void on_focus_gained() override;
     void on_focus_lost() override;
     void calculate(float seconds) override;

@@ -20,6 +20,7 @@
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/sv_text_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/plants/product.h"
 #include "farm/rules/game.h"
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/farm_screen_system.h"
@@ -364,7 +365,8 @@ void TownScreen::run_sale_decision() {
     const bool sale_offer = town_farm && town_farm->new_day_flag();
     const bool auto_go = town_farm && town_farm->need_to_go_town();
     bool can_sell_something = false;
-    if (current) can_sell_something = can_sell(*game_, game_->inventory_manager());
+    // Products live in the farm's manager (the barn), not the game's own.
+    if (current) can_sell_something = can_sell(*game_, game_->inventory_manager(Product()));
     if (!can_sell_something || !sale_offer) {
         if (current) current->set_new_day_flag(false);
     }
@@ -372,6 +374,10 @@ void TownScreen::run_sale_decision() {
     if (!task_ready && !auto_go) {
         if (offer_now) open_sale_screens();
         else open_farm_shop();
+    } else {
+        // A game saved in the farm shop comes back here; with nothing opened the player stands in
+        // the town, and a save made now must say so.
+        game_->set_in_shop(false);
     }
     if (auto_go) {
         town_farm->set_need_to_go_town(false);

@@ -6,6 +6,8 @@
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/plants/items_fixtures.h"
+#include "farm/screens/bouquets_screen.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/location_screen_loading_screen.h"
@@ -207,6 +209,72 @@ TEST_F(TownScreenTest, TheDayEndsInTheFarmShopWhenNothingElseWaits) {
     town->refresh();
     EXPECT_EQ(went_to_farm, 1);
     EXPECT_TRUE(town->day_finished());
+}
+
+// The day's end with the barn's fruit (the farm's own inventory) and the farm's sale offer: the
+// bouquets screen; without one of them, or with the sale barred, the farm shop; a task to hand in
+// first opens nothing and keeps the offer for later.
+TEST_F(TownScreenTest, TheSaleDecisionCountsTheBarnsFruit) {
+    struct Case {
+        const char* what;
+        bool fruit;
+        bool offer;
+        bool cant_sell;
+        bool task_ready;
+        const char* top;
+        bool offer_left;
+    };
+    const Case cases[] = {
+        {"fruit and an offer", true, true, false, false, "bouquets_screen", false},
+        {"fruit without an offer", true, false, false, false, "shop_screen_farm", false},
+        {"an offer with nothing to sell", false, true, false, false, "shop_screen_farm", false},
+        {"cant_sell_items", true, true, true, false, "shop_screen_farm", false},
+        {"a task ready", true, true, false, true, "town_screen", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_town();
+        sun_vale::InventoryManager& barn = day_farm().inventory_manager();
+        barn.remove(items_test::CountingItem("pear", "product"), 10);
+        game->refresh_inventories();
+        if (c.fruit) barn.add(boost::make_shared<items_test::CountingItem>("pear", "product", std::string(), true, 4));
+        day_farm().set_new_day_flag(c.offer);
+        if (c.cant_sell) game->set_mark("cant_sell_items");
+        else game->reset_mark("cant_sell_items");
+        sun_vale::Town& place = *game->current_town();
+        if (c.task_ready && !place.tasks().task_by_path("ready/hand_in")) {
+            place.tasks().add_task("root/quests/location_1/quests/ready/tasks", "common_property_manager_id", "hand_in",
+                                   "ready");
+            place.tasks().task_by_path("ready/hand_in")->activate();
+        }
+        if (!c.task_ready && place.tasks().task_by_path("ready/hand_in"))
+            place.tasks().task_by_path("ready/hand_in")->complete();
+        town->set_day_finished(true);
+        town->refresh();
+        step(2);
+        EXPECT_EQ(top_name(), c.top);
+        EXPECT_EQ(day_farm().new_day_flag(), c.offer_left);
+        system().pop_all_screens();
+        step();
+        town.reset();
+    }
+}
+
+TEST_F(TownScreenTest, TheBouquetsScreenClosedOpensTheFarmShop) {
+    open_town();
+    day_farm().inventory_manager().add(
+        boost::make_shared<items_test::CountingItem>("pear", "product", std::string(), true, 4));
+    day_farm().set_new_day_flag(true);
+    town->set_day_finished(true);
+    town->refresh();
+    step(2);
+    auto* bouquets = dynamic_cast<sun_vale::BouquetsScreen*>(system().top_screen());
+    ASSERT_NE(bouquets, nullptr);
+    EXPECT_TRUE(town->day_finished()) << "the flow goes on once the bouquets screen closes";
+    bouquets->on_escape();
+    step(40);
+    EXPECT_EQ(top_name(), "shop_screen_farm");
+    EXPECT_NE(town->farm_shop_screen(), nullptr);
 }
 
 TEST_F(TownScreenTest, AFarmThatSendsThePlayerToTownOpensNothingAndClosesTheShop) {
