@@ -42,6 +42,7 @@
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/drag_bouquet_item_control.h"
+#include "farm/hud/flying_text_control.h"
 #include "farm/hud/high_scores_screen_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/money_holder_control.h"
@@ -76,6 +77,7 @@
 #include "farm/screens/game_screen.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/sell_vegetation_screen.h"
+#include "farm/screens/travel/global_shop_buy_item_screen.h"
 #include "farm/screens/travel/select_quest_screen.h"
 #include "farm/screens/travel/town_quest_holders.h"
 #include "farm/screens/travel/town_screen.h"
@@ -84,6 +86,7 @@
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/bouquet_items.h"
 #include "farm/shop/ridges_shop_item.h"
+#include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/town.h"
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -94,6 +97,7 @@
 #include "game_base/quests/properties_base_task.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/gui/skin/skin.h"
+#include "kestrel/gui/text/string_spot.h"
 #include "platform/os/file_system.h"
 #include "platform/os/special_folders.h"
 #include "platform/text/conversion.h"
@@ -719,7 +723,23 @@ void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen
         const bool short_of_money = screen.upgrade_look() != "root/sell_vegetation_screen/upgrade";
         out << "  upgrade for " << screen.upgrade_price() << " at " << scenario_point(at.x, at.y)
             << (short_of_money ? ", short of money" : "") << "\n";
+        out << "  upgrade price line: "
+            << scenario_quoted(platform::text::wide_to_utf8(screen.upgrade_price_text().text_spot().text())) << "\n";
     }
+}
+
+// The global shop's buy screen: the item, its Buy with the point a click takes (red when the
+// money does not reach), and what the game's flying texts say over it.
+void write_global_shop_buy_aims(std::ostringstream& out, GlobalShopBuyItemScreen& screen, Game& game) {
+    out << "global shop item: " << screen.item().name();
+    if (screen.buy_button().is_visible()) {
+        const auto at = control_centre(screen.buy_button());
+        out << ", buy at " << scenario_point(at.x, at.y) << (screen.no_money_look() ? ", short of money" : "");
+    }
+    out << "\n";
+    if (const auto* texts = dynamic_cast<const FlyingTextControl*>(game.flying_text_control().get()))
+        for (const FlyingTextControl::FlyingText& text : texts->texts())
+            if (text.spot) out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text.spot->text())) << "\n";
 }
 
 // The high-score table shown, with the players' own results in its order; the days as the table
@@ -894,6 +914,8 @@ std::string scenario_fields_state(App& app) {
         if (auto* choice = dynamic_cast<UpgradeVegetationScreen*>(screen)) write_upgrade_choice_aims(out, *choice);
         if (auto* window = dynamic_cast<SellVegetationScreen*>(screen); window && game)
             write_sell_plant_aims(out, *window, *game);
+        if (auto* buy = dynamic_cast<GlobalShopBuyItemScreen*>(screen); buy && game)
+            write_global_shop_buy_aims(out, *buy, *game);
         if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
             write_bed_purchase_aims(out, *beds, beds->entry());
         write_page_aims(out, *screen);

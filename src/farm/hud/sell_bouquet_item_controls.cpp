@@ -14,6 +14,7 @@
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
+#include "farm/rules/game_views.h"
 #include "farm/rules/user.h"
 #include "farm/shop/bouquet_item.h"
 #include "framework/graphics/image.h"
@@ -68,8 +69,15 @@ bool SellBouquetItemButton::inside(const Point& point) const {
 
 void SellBouquetItemButton::toggle_sell_mode() {
     DragBouquetItemControl& drag = screen_->drag_control();
-    if (screen_->has_items_to_sell()) drag.set_state(drag.state() == state_ ? 0 : state_);
-    else drag.set_state(0);
+    if (screen_->has_items_to_sell()) {
+        drag.set_state(drag.state() == state_ ? 0 : state_);
+    } else {
+        drag.set_state(0);
+        // A press that sells nothing says why.
+        if (const boost::shared_ptr<FlyingTextSink> texts = screen_->game().flying_text_control())
+            if (const auto text = make_warning_text("root/events/@nothing_to_sell", control_centre(*this)))
+                texts->add_text(text);
+    }
     add_child(caption_.get());
 }
 

@@ -259,6 +259,10 @@ EventPosition centred_corner(const EventPosition& centre, std::int32_t width, st
 }
 
 boost::shared_ptr<quill::kestrel::StringSpot> make_no_money_text(const EventPosition& at) {
+    return make_warning_text("root/events/@no_money", at);
+}
+
+boost::shared_ptr<quill::kestrel::StringSpot> make_warning_text(const char* key, const EventPosition& at) {
     auto spot = boost::make_shared<quill::kestrel::StringSpot>();
     const std::string font_name = flying_text_font("on_no_money", "bonus_events_white");
     if (SVResourceManager::has_instance()) {
@@ -268,7 +272,6 @@ boost::shared_ptr<quill::kestrel::StringSpot> make_no_money_text(const EventPosi
     spot->set_color(flying_text_color("on_no_money", Brio::Color(255, 0, 0, 255)));
     // A missing text is empty, never the key echoed back.
     quill::kestrel::Skin* skin = quill::kestrel::skin();
-    const char* key = "root/events/@no_money";
     spot->set_text(skin && skin->string_value_exists(key) ? skin->string_value(key) : std::u16string());
     const auto size = spot->cached_size();
     spot->set_dimensions(size);

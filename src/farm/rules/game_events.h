@@ -163,5 +163,7 @@ EventPosition centred_corner(const EventPosition& centre, std::int32_t width, st
 // The no-money text spot: style "on_no_money" (font "bonus_events_white", opaque red), the skin
 // text "root/events/@no_money" (empty when the skin lacks it), centred on the point.
 boost::shared_ptr<quill::kestrel::StringSpot> make_no_money_text(const EventPosition& at);
+// A warning spot of the same look with the skin text of `key` (empty when the skin lacks it).
+boost::shared_ptr<quill::kestrel::StringSpot> make_warning_text(const char* key, const EventPosition& at);
 
 }  // namespace sun_vale

@@ -52,7 +52,10 @@ std::u16string farm_price_text(const std::string& key, std::int32_t price, const
     if (!skin) return std::u16string();
     quill::kestrel::Skin::WideReplacements replacements;
     replacements.emplace(u"%price%", delimiter_int(price));
-    replacements.emplace(u"%money%", skin->string_value("root/" + game.current_location() + "/money/@text"));
+    // One coin is named on its own where the location's purse has a name for it.
+    const std::string money = "root/" + game.current_location() + "/money/@";
+    const bool one = price == 1 && skin->string_value_exists(money + "one");
+    replacements.emplace(u"%money%", skin->string_value(money + (one ? "one" : "text")));
     return skin->string_value_or(key, replacements);
 }
 
@@ -98,9 +101,8 @@ SellVegetationScreen::SellVegetationScreen(GuiHost* host, Game* game, Ridge* rid
         const boost::shared_ptr<User> player = game->user();
         const float skill = player ? player->skills().skill_k("buy_goods") : 1.0f;
         const float difficulty = difficulty_table() ? difficulty_table()->buy_price_factor() : 1.0f;
-        // What is left of the price: the plant pays off the share of its growth already done.
         upgrade_price_ =
-            static_cast<std::int32_t>(difficulty * (static_cast<float>(plant->upgrade_price_now()) * skill) + 0.5f);
+            static_cast<std::int32_t>(difficulty * (static_cast<float>(plant->upgrade_price()) * skill) + 0.5f);
         upgrade_price_text_.set_text(
             farm_price_text("root/shop_screen_farm/upgrade_item_price/@text", upgrade_price_, *game));
         const bool affordable = game->money() >= upgrade_price_;

@@ -392,6 +392,15 @@ void RidgesShopItem::open_sell_screen(const NodePtr& node) {
     const std::int32_t value = node->value();
     sell_screen_ = views->push_sell_vegetation_screen(
         *game_, *ridge, value, [this, plant, ridge, value] { sell_vegetation(plant, ridge, value); });
+    // The plant's name would stand behind its own window: it goes at once, and comes again at
+    // the next hover.
+    if (sell_screen_) {
+        tooltip_.reset();
+        tooltip_attached_ = false;
+        tooltip_showing_ = false;
+        tooltip_hiding_ = false;
+        tooltip_timer_ = 0.0f;
+    }
 }
 
 void RidgesShopItem::sell_vegetation(const boost::shared_ptr<Vegetation>& plant, const boost::shared_ptr<Ridge>& ridge,

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "framework/services/text_utils.h"
-#include "kestrel/io/damaged_file.h"
 #include "kestrel/text/attribute_text.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/error.h"
@@ -108,6 +107,13 @@ void report_not_saved(const std::string& path, const std::string& why) {
                                   platform::window::box_style::IconInformation);
 }
 
+void report_damaged(const std::string& path, const std::string& why) {
+    log_error().open() << "The property file " << path << " is damaged and was not read (" << why
+                       << "); it stays in place\n";
+    platform::window::message_box(nullptr, "The game's file " + path + " is damaged and could not be read.", "Error",
+                                  platform::window::box_style::IconWarning);
+}
+
 }  // namespace
 
 KestrelPropertyManager::~KestrelPropertyManager() { save_if_modified(); }
@@ -115,16 +121,12 @@ KestrelPropertyManager::~KestrelPropertyManager() { save_if_modified(); }
 bool KestrelPropertyManager::load(const std::string& path) {
     xml::Document document;
     if (!document.load(path)) {
-        // A missing file is normal (nothing to read yet); one that exists but fails is damaged. It
-        // is moved aside only when a save would write over it: a document that is never written
-        // (the game's own content, read-only) stays where it is for someone to mend.
+        // A missing file is normal (nothing to read yet); one that exists but fails is damaged.
+        // Property documents are the game's content, which the game never writes: the file stays
+        // where it is for someone to mend, and this document is never saved over it.
         if (!path.empty() && quill::file_exists(path.c_str())) {
-            if (saving_disabled()) {
-                log_error().open() << "The property file " << path << " is damaged and was not read ("
-                                   << document.error_text() << ")\n";
-            } else {
-                set_aside_damaged_file(path, "property file", document.error_text());
-            }
+            disable_saving();
+            report_damaged(path, document.error_text());
         }
         return false;
     }

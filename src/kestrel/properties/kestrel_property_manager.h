@@ -15,7 +15,8 @@ public:
 
     // Adds a node for every attribute-bearing element not yet in the document, named by its
     // element path; elements whose names end in '.' are list items numbered ".00001" on. A file
-    // that opens but does not parse is logged and set aside as "<path>.damaged".
+    // that opens but does not parse is logged, the player told, and left where it is; the
+    // document then never saves over it.
     bool load(const std::string& path) override;
     // Writes the saved properties through the platform's safe save, the previous file copied to
     // "<path>.bak" first. A failed save leaves the previous file at the path and tells the user.

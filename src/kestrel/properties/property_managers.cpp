@@ -22,7 +22,6 @@ KestrelPropertyManager* PropertyManagers::find_manager(const std::string& id) co
 
 void PropertyManagers::create_manager(const std::string& id, const std::string& path) {
     auto document = std::make_shared<KestrelPropertyManager>();
-    // Before the file is read: a document that is never written never moves a damaged file aside.
     if (saving_disabled_) document->disable_saving();
     document->open(path);
     Entry& entry = entries_[id];

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../screens/bouquets_screen_fixtures.h"
+#include "farm/hud/flying_text_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/rules/game.h"
@@ -232,10 +233,14 @@ TEST_F(DragBouquetItemControlTest, TheSellButtonsToggleTheirOwnStateAndNothingTo
     day_farm().inventory_manager().remove(*request("lily")->inventory_item(), 1);
     day_farm().inventory_manager().purge_removed();
     screen->fill_boxes();
+    const auto* texts = dynamic_cast<sun_vale::FlyingTextControl*>(game->flying_text_control().get());
+    ASSERT_NE(texts, nullptr);
+    const std::size_t shown = texts->text_count();
     all.toggle_sell_mode();
     EXPECT_EQ(drag().state(), 0);
     EXPECT_FALSE(one.active_look());
     EXPECT_FALSE(all.active_look());
+    EXPECT_EQ(texts->text_count(), shown + 1) << "a press that sells nothing says why";
 }
 
 }  // namespace

@@ -201,22 +201,19 @@ TEST_F(ModalScreensTest, AnUpgradeShortOfMoneyBlinksItsPriceRed) {
     EXPECT_EQ(screen.upgrade_price_text().color(), screen.normal_color());
 }
 
-// The window sells what is left of the upgrade: the share of the growth done is off the price.
-TEST_F(ModalScreensTest, TheUpgradesPriceFallsAsThePlantGrowsTowardsIt) {
+// The window asks the upgrade's whole price however far the plant has grown towards it (a rose
+// ready to upgrade once read "Upgrade: 1 coins").
+TEST_F(ModalScreensTest, TheUpgradesPriceIsTheWholePriceHoweverFarThePlantHasGrown) {
     set("root/vegetations/bean", "upgrade_to_vegetation", "big_bean");
     set("root/vegetations/bean", "upgrade_price", "100");
     set("root/vegetations/bean", "upgrade_time_min", "140");
     set("root/vegetations/bean", "upgrade_time_max", "140");
     const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
     game_->set_money(100);
-    const struct {
-        float left;
-        std::int32_t price;
-    } cases[] = {{140.0f, 100}, {105.0f, 75}, {35.0f, 25}, {0.0f, 1}};
-    for (const auto& c : cases) {
-        plant->set_upgrade_time(c.left);
+    for (const float left : {140.0f, 35.0f, 0.0f}) {
+        plant->set_upgrade_time(left);
         sun_vale::SellVegetationScreen screen(host(), game_.get(), farm().ridges().front().get(), 5);
-        EXPECT_EQ(screen.upgrade_price(), c.price) << c.left << " s left";
+        EXPECT_EQ(screen.upgrade_price(), 100) << left << " s left";
     }
 }
 

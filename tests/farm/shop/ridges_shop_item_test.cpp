@@ -235,6 +235,27 @@ TEST_F(RidgesShopItemTest, TheNameShowsAfterTheDelayAndNotForTheNextRidgeUntilTh
     EXPECT_EQ(shop_views_.tooltips.size(), 2u) << "back on the ridges: the name shows again";
 }
 
+// The plant's name would stand behind its own window.
+TEST_F(RidgesShopItemTest, ThePlantsWindowTakesItsNameAwayAtOnce) {
+    game_->set_mark("shop_vegetation");
+    ridges(1, 0);
+    plant(1, "bean");
+    set("root/locations/location_1/farm/shop/buy", "items", "ridges");
+    sun_vale::ShopControl shop(nullptr, *game_);
+    ASSERT_TRUE(shop.ridges_entry());
+    shop.move_cursor(owned_point(1));
+    shop.on_update(1.0f);
+    ASSERT_EQ(shop_views_.tooltips.size(), 1u);
+    ASSERT_FALSE(shop_views_.tooltips[0].expired());
+    ASSERT_EQ(shop_views_.tooltips[0].lock()->attaches, 1);
+
+    shop.ridges_entry()->on_click(nullptr);
+    ASSERT_EQ(shop_views_.sell_screens, 1);
+    EXPECT_TRUE(shop_views_.tooltips[0].expired());
+    shop.on_update(1.0f);
+    EXPECT_EQ(shop_views_.tooltips.size(), 1u) << "none while the pointer stays";
+}
+
 TEST_F(RidgesShopItemTest, TheSaleIsTheRidgeAndValueOfTheScreenEvenWhenTheHoverMoved) {
     set("root/vegetations/bean", "price_sell", "10");
     game_->set_mark("shop_vegetation");

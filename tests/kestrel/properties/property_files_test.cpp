@@ -242,7 +242,9 @@ TEST_F(PropertyFiles, ReadOnlyFilesSaveAndDisabledSavingWritesNothing) {
     EXPECT_EQ(temporaries_in(temp_.at("xml")), "");
 }
 
-TEST_F(PropertyFiles, ADamagedFileIsSetAsideNotOverwritten) {
+// Property documents are the game's content: a damaged one is reported and stays as it is, even
+// where the document would be saved (the designer's), and no default is written over it.
+TEST_F(PropertyFiles, ADamagedDocumentStaysWhereItIsAndIsNeverSavedOver) {
     kestrel_test::LogCapture log(temp_);
     const std::string damaged = "<root>\n  <a v=\"1\"/>\n  <b v=\"2\"></c>\n</root>";
     write_bytes(path_, damaged);
@@ -250,15 +252,14 @@ TEST_F(PropertyFiles, ADamagedFileIsSetAsideNotOverwritten) {
         KestrelPropertyManager m;
         m.open(path_);
         EXPECT_TRUE(m.nodes().empty());
+        EXPECT_TRUE(m.saving_disabled());
         add(m.create_node("root/a"), "v", "default");
-    }  // saves its defaults to the path
-    EXPECT_EQ(file_bytes(path_ + ".damaged"), damaged);
-    EXPECT_NE(file_bytes(path_).find("default"), std::string::npos);
-    EXPECT_NE(log.text().find("Damaged property file " + path_), std::string::npos) << log.text();
+    }
+    EXPECT_EQ(file_bytes(path_), damaged);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".damaged"));
+    EXPECT_NE(log.text().find("The property file " + path_ + " is damaged"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("it stays in place"), std::string::npos) << log.text();
 
-    // A document that is never written (the game's own content) leaves a damaged file in place.
-    write_bytes(path_, damaged);
-    std::remove((path_ + ".damaged").c_str());
     {
         PropertyManagers registry;
         registry.disable_saving();
@@ -266,8 +267,7 @@ TEST_F(PropertyFiles, ADamagedFileIsSetAsideNotOverwritten) {
         EXPECT_TRUE(registry.find_manager("bugs")->nodes().empty());
     }
     EXPECT_EQ(file_bytes(path_), damaged);
-    EXPECT_FALSE(std::ifstream(path_ + ".damaged").good());
-    EXPECT_NE(log.text().find("The property file " + path_ + " is damaged"), std::string::npos) << log.text();
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".damaged"));
 }
 
 TEST_F(PropertyFiles, TheRegistryReachesDocumentsAndCachesHolders) {

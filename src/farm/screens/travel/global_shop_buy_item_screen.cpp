@@ -4,7 +4,9 @@
 #include "farm/base/game_config_values.h"
 #include "farm/hud/global_shop_items_buttons_control.h"
 #include "farm/hud/gui_host.h"
+#include "farm/hud/screen_helpers.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_events.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "kestrel/gui/skin/skin.h"
@@ -96,8 +98,13 @@ void GlobalShopBuyItemScreen::on_buy_clicked() {
         leave();
         return;
     }
-    if (item_->buy()) leave();
-    else blink_.restart();
+    if (item_->buy()) {
+        leave();
+        return;
+    }
+    // Said where the player clicked, as the farm shop says it.
+    if (game_) game_->events().no_money_at(*game_, control_centre(*buy_button_));
+    blink_.restart();
 }
 
 void GlobalShopBuyItemScreen::leave() { pop_self(*this); }
@@ -108,6 +115,7 @@ void GlobalShopBuyItemScreen::on_focus_gained() {
 
 void GlobalShopBuyItemScreen::calculate(float seconds) {
     SVBasicScreen::calculate(seconds);
+    raise_flying_texts(game_, control());
     if (item_->is_bought()) return;
     price_text_.set_color(blink_.is_steady() ? normal_price_color_ : money_warning_color());
 }

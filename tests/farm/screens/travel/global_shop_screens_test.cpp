@@ -8,6 +8,7 @@
 #include "../farm_day_screens_fixtures.h"
 #include "farm/base/visuals/interface_utils.h"
 #include "farm/dialogs/tutorial_target.h"
+#include "farm/hud/flying_text_control.h"
 #include "farm/hud/global_shop_button.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/travel/global_map_screen.h"
@@ -107,7 +108,7 @@ TEST_F(GlobalShopScreensTest, BuyingWithExactlyThePriceLeavesNothingAndTheGridSh
     EXPECT_EQ(button_style(1), "button_style");
 }
 
-TEST_F(GlobalShopScreensTest, BuyingWithoutTheMoneyOnlyBlinksThePrice) {
+TEST_F(GlobalShopScreensTest, BuyingWithoutTheMoneySaysSoAndBlinksThePrice) {
     game->set_money(49);
     open_shop();
     shop->on_item_clicked(item("hat"));
@@ -115,7 +116,11 @@ TEST_F(GlobalShopScreensTest, BuyingWithoutTheMoneyOnlyBlinksThePrice) {
     sun_vale::GlobalShopBuyItemScreen& buy = *shop->buy_item_screen();
     EXPECT_TRUE(buy.no_money_look());
     const Brio::Color normal = buy.normal_price_color();
+    const auto* texts = dynamic_cast<sun_vale::FlyingTextControl*>(game->flying_text_control().get());
+    ASSERT_NE(texts, nullptr);
+    const std::size_t shown = texts->text_count();
     buy.on_buy_clicked();
+    EXPECT_EQ(texts->text_count(), shown + 1) << "\"Not enough money!\" as in the farm shop";
     step(2);
     EXPECT_EQ(game->money(), 49);
     EXPECT_FALSE(item("hat")->is_bought());
