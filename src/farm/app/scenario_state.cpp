@@ -45,6 +45,7 @@
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/high_scores_screen_control.h"
 #include "farm/hud/item_stat_control.h"
+#include "farm/hud/levels_exp_control.h"
 #include "farm/hud/money_holder_control.h"
 #include "farm/hud/screen_helpers.h"
 #include "farm/hud/sv_string_button.h"
@@ -96,6 +97,7 @@
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_base_task.h"
 #include "game_base/quests/properties_quest_manager.h"
+#include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/string_spot.h"
 #include "platform/os/file_system.h"
@@ -300,12 +302,31 @@ std::string purse_text(Game& game) {
     return panel ? platform::text::wide_to_utf8(panel->money_holder().amount_text()) : std::string("-");
 }
 
-// What the purse and the level box show while a paid reward waits for the dialog that gives it:
-// the purse's figure as its control draws it, and the experience the level box is given.
+// One half of the level box as it is drawn: its button's text and how far its bar's animation
+// was wound, or "hidden" while the half is not shown.
+std::string level_half_text(const std::u16string& text, const quill::kestrel::a3d::AnimationRender* bar, bool shown) {
+    if (!shown) return "hidden";
+    std::string line = scenario_quoted(platform::text::wide_to_utf8(text));
+    if (!bar || bar->play_time() <= 0.0f) return line + " no bar";
+    const long percent = std::lround(100.0f * bar->time() / bar->play_time());
+    return line + " " + std::to_string(percent) + "% full";
+}
+
+// What the level box of the head-up display shows for the player and the helper; "-" without one.
+std::string level_box_text(Game& game) {
+    auto* panel = dynamic_cast<ItemStatControl*>(game.item_stat_control().get());
+    if (!panel) return "-";
+    LevelsExpControl& levels = panel->levels();
+    return "player " + level_half_text(levels.player_text(), levels.player_animation().get(), true) + ", helper " +
+           level_half_text(levels.helper_text(), levels.helper_animation().get(), levels.helper_button().is_visible());
+}
+
+// What the purse and the level box show while a paid reward waits for the dialog that gives it,
+// as their controls draw it.
 void write_held_reward(std::ostringstream& out, Game& game, const std::string& indent) {
     if (!game.reward_held()) return;
-    out << indent << "shown: money " << purse_text(game) << ", player experience " << game.shown_user_exp()
-        << ", helper " << game.shown_helper_exp() << " (a reward held back for its dialog)\n";
+    out << indent << "shown: money " << purse_text(game) << ", level box " << level_box_text(game)
+        << " (a reward held back for its dialog)\n";
 }
 
 void write_game(std::ostringstream& out, Game& game) {

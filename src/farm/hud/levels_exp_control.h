@@ -51,6 +51,7 @@ public:
     float player_progress() const { return player_.progress; }
     float helper_progress() const { return helper_.progress; }
     const std::shared_ptr<quill::kestrel::a3d::AnimationRender>& player_animation() const { return player_.render; }
+    const std::shared_ptr<quill::kestrel::a3d::AnimationRender>& helper_animation() const { return helper_.render; }
 
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;
