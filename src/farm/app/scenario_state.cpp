@@ -16,6 +16,7 @@
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/interface/wander_trail_game_screen.h"
 #include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
+#include "adventure/minigames/star_sky/star_sky_mini_game_scene_object.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/hint_renderables.h"
 #include "adventure/objects/inventory_game_object.h"
@@ -426,6 +427,27 @@ void write_scene_dialog(std::ostringstream& out, quill::wander_trail::WanderTrai
 
 // Each memory game of plates in the scene: its phase, and whether its plates are lighting or
 // wait for the player's clicks (with the plate to click next, and where it is, for a note).
+// Each star sky in the scene: open or put away, and each constellation's pairs joined.
+void write_star_skies(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
+    namespace wt = quill::wander_trail;
+    const quill::kestrel_game::logic::BaseScene& objects = scene;
+    for (std::int32_t i = 0; i < objects.object_count(); ++i) {
+        const auto* sky = dynamic_cast<const wt::StarSkyMiniGameSceneObject*>(objects.object_at(i).get());
+        if (!sky) continue;
+        out << "  star sky " << scenario_quoted(sky->name()) << ": " << (sky->is_put_away() ? "put away" : "open");
+        for (std::size_t c = 0; c < sky->constellation_count(); ++c) {
+            const auto& constellation = sky->constellation(c);
+            const std::vector<std::string>& chain = constellation.stars();
+            std::size_t joined = 0;
+            for (std::size_t s = 0; s + 1 < chain.size(); ++s)
+                if (constellation.are_connected(chain[s], chain[s + 1])) ++joined;
+            out << ", " << constellation.name() << " " << joined << " of " << (chain.empty() ? 0 : chain.size() - 1)
+                << " joined";
+        }
+        out << "\n";
+    }
+}
+
 void write_stones(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene, bool with_points) {
     namespace wt = quill::wander_trail;
     const quill::kestrel_game::logic::BaseScene& objects = scene;
@@ -494,6 +516,7 @@ void write_adventure(std::ostringstream& out, const quill::wander_trail::WanderT
     out << "  takeable in the scene: " << scenario_list(left) << "\n";
     out << "  marks: " << scenario_sorted_list(game.global_marks()) << "\n";
     write_stones(out, *scene, false);
+    write_star_skies(out, *scene);
     write_scene_dialog(out, *scene);
 }
 
@@ -602,6 +625,7 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
     std::sort(to_find.begin(), to_find.end());
     for (const std::string& line : to_find) out << "  to find: " << line << "\n";
     write_stones(out, *scene, true);
+    write_star_skies(out, *scene);
     write_hint(out, game);
     write_scene_dialog(out, *scene);
 }
@@ -752,7 +776,7 @@ void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen
 // The global shop's buy screen: the item, its Buy with the point a click takes (red when the
 // money does not reach), and what the game's flying texts say over it.
 void write_global_shop_buy_aims(std::ostringstream& out, GlobalShopBuyItemScreen& screen, Game& game) {
-    out << "global shop item: " << screen.item()->name();
+    out << "global shop item: " << (screen.item() ? screen.item()->name() : std::string("-"));
     if (screen.buy_button().is_visible()) {
         const auto at = control_centre(screen.buy_button());
         out << ", buy at " << scenario_point(at.x, at.y) << (screen.no_money_look() ? ", short of money" : "");

@@ -261,12 +261,18 @@ kestrel::HandlingResult StarSkyMiniGameControl::on_event(const kestrel::events::
     if (event.handler()) return kestrel::HandlingResult(false);
     if (const auto* press = dynamic_cast<const kestrel::SelectPressEvent*>(&event)) {
         if (!hit_test(press->position())) return kestrel::HandlingResult(false);
+        if (owner_->in_exit_rect(press->position())) {
+            owner_->put_away();
+            return kestrel::HandlingResult(true);
+        }
         const Point origin = absolute_position();
         click(Point(press->position().x - origin.x, press->position().y - origin.y));
         return kestrel::HandlingResult(true);
     }
-    if (const auto* move = dynamic_cast<const kestrel::PositionEvent*>(&event))
+    if (const auto* move = dynamic_cast<const kestrel::PositionEvent*>(&event)) {
+        owner_->show_exit_cursor(owner_->in_exit_rect(move->position()));
         return kestrel::HandlingResult(hit_test(move->position()));
+    }
     return kestrel::HandlingResult(false);
 }
 

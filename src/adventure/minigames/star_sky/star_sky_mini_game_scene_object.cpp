@@ -28,6 +28,7 @@
 #include "game_base/resources/resources_walker.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
 #include "platform/random.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"
@@ -44,6 +45,8 @@ constexpr std::int32_t kStarSkyControlLayer = 1;
 constexpr std::int32_t kStarSkyControlOrder = -1;
 constexpr std::int32_t kStarSkyFadeLayer = 0;
 constexpr std::int32_t kStarSkyFadeOrder = 2;
+constexpr char kStarSkyCommonMiniGamesPath[] = "root/common/mini_games";
+constexpr char kStarSkyDefaultExitCursor[] = "leave_mini_game";
 
 }  // namespace
 
@@ -132,11 +135,13 @@ StarSkyMiniGameSceneObject::~StarSkyMiniGameSceneObject() {
 }
 
 io::OStream& StarSkyMiniGameSceneObject::save(io::OStream& out) const {
-    out.write_int(std::int32_t{0});
+    out.write_int(std::int32_t{1});
     out.write_std_string(name_);
     out.write_int(static_cast<std::int32_t>(constellations_.size()));
     for (const Constellation& constellation : constellations_) constellation.save(out);
-    out.write_bool(finished_ || fade_out_);
+    // A sky put away keeps its joins: its fade-out is no closing one.
+    out.write_bool(finished_ || (fade_out_ && !put_away_));
+    out.write_bool(put_away_);
     return out;
 }
 
@@ -154,6 +159,7 @@ io::IStream& StarSkyMiniGameSceneObject::load(io::IStream& in) {
         }
     }
     in.read_bool(finished_);
+    if (version >= 1) in.read_bool(put_away_);
     restored_ = true;
     return in;
 }
@@ -225,7 +231,7 @@ void StarSkyMiniGameSceneObject::load_level(const std::string& path) {
                            << "\" leaves the scene's folder";
     }
     constellations_path_ = path + "/constellations";
-    if (restored_) return;
+    if (restored_ || joins_taken_over_) return;
     constellations_.clear();
     for (const auto& group : groups) {
         Constellation constellation(group.first);
@@ -250,9 +256,68 @@ boost::shared_ptr<AlphaFaderImageRenderable> StarSkyMiniGameSceneObject::fade(fl
     return fader;
 }
 
+bool StarSkyMiniGameSceneObject::in_exit_rect(const math::Point2<int>& point) const {
+    return !exit_rect_cursor_.empty() && point.x >= exit_rect_pos_.x &&
+           point.x < exit_rect_pos_.x + exit_rect_dim_.width && point.y >= exit_rect_pos_.y &&
+           point.y < exit_rect_pos_.y + exit_rect_dim_.height;
+}
+
+void StarSkyMiniGameSceneObject::read_exit_rect() {
+    kestrel::KestrelPropertyHolder holder(property_path(), scene()->name());
+    holder.set_template(kStarSkyCommonMiniGamesPath, kestrel::kCommonPropertyManagerId);
+    exit_rect_pos_ = holder.get_point("exit_rect_pos", math::Point2<int>(0, 0));
+    exit_rect_dim_ = holder.get_dimensions("exit_rect_dim", math::Dimensions2<int>(0, 0));
+    exit_rect_cursor_ = holder.get_string("exit_rect_cursor", kStarSkyDefaultExitCursor);
+}
+
+bool StarSkyMiniGameSceneObject::take_over_put_away_sky() {
+    const kestrel_game::logic::BaseScene& owner = *scene();
+    for (std::int32_t i = 0; i < owner.object_count(); ++i) {
+        auto* other = dynamic_cast<StarSkyMiniGameSceneObject*>(owner.object_at(i).get());
+        if (!other || other == this || other->name_ != name_ || !other->put_away_ || other->finished_) continue;
+        constellations_ = other->constellations_;
+        // It goes at its next update: this attachment runs inside the scene's own list.
+        other->finished_ = true;
+        return true;
+    }
+    return false;
+}
+
+void StarSkyMiniGameSceneObject::show_exit_cursor(bool over) {
+    if (over == exit_cursor_shown_) return;
+    exit_cursor_shown_ = over;
+    if (kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher())
+        dispatcher->dispatch(kestrel_game::logic::SetCursorAction(over ? exit_rect_cursor_ : std::string("normal")));
+}
+
+void StarSkyMiniGameSceneObject::put_away() {
+    if (put_away_ || finished_ || fade_out_ || !control_) return;
+    show_exit_cursor(false);
+    put_away_ = true;
+    if (fade_in_) fade_in_->remove();
+    fade_in_.reset();
+    fade_out_ = fade(1.0f, 0.0f);
+}
+
+void StarSkyMiniGameSceneObject::drop_view() {
+    // The stars' holders name the control as their container: they go with it.
+    stars_.clear();
+    control_.reset();
+    stars_holder_.reset();
+    if (fade_in_) fade_in_->remove();
+    if (fade_out_) fade_out_->remove();
+    fade_in_.reset();
+    fade_out_.reset();
+    install_hint_handler(false);
+    lock_input(false);
+}
+
 void StarSkyMiniGameSceneObject::on_game_attached() {
     BaseSceneObject::on_game_attached();
-    if (!scene()) return;
+    // A sky put away shows nothing and takes no input until the next sky of its name comes.
+    if (!scene() || put_away_) return;
+    read_exit_rect();
+    if (!restored_) joins_taken_over_ = take_over_put_away_sky();
     control_ = std::make_shared<StarSkyMiniGameControl>(this);
     if (kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher())
         dispatcher->dispatch(
@@ -276,16 +341,7 @@ void StarSkyMiniGameSceneObject::on_game_attached() {
 
 void StarSkyMiniGameSceneObject::on_game_detached() {
     BaseSceneObject::on_game_detached();
-    // The stars' holders name the control as their container: they go with it.
-    stars_.clear();
-    control_.reset();
-    stars_holder_.reset();
-    if (fade_in_) fade_in_->remove();
-    if (fade_out_) fade_out_->remove();
-    fade_in_.reset();
-    fade_out_.reset();
-    install_hint_handler(false);
-    lock_input(false);
+    if (control_) drop_view();
 }
 
 void StarSkyMiniGameSceneObject::install_hint_handler(bool install) {
@@ -304,6 +360,11 @@ void StarSkyMiniGameSceneObject::on_update(float seconds) {
     if (control_) control_->update(seconds);
     if (fade_in_ && fade_in_->is_removed()) fade_in_.reset();
     if (fade_out_ && fade_out_->is_removed()) fade_out_.reset();
+    if (put_away_) {
+        if (control_ && !fade_out_) drop_view();
+        if (finished_ && scene()) scene()->remove_object(this);
+        return;
+    }
     if (!fade_out_ && !finished_ && all_constellations_complete() && (!control_ || control_->is_idle())) {
         run_complete_actions();
         fade_out_ = fade(1.0f, 0.0f);

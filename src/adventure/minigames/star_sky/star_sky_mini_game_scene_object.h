@@ -2,7 +2,9 @@
 // stars the player joins pair by pair. A self-contained scene object: it reads its stars from a
 // folder of star pictures with its layer positions, keeps the constellations with the pairs
 // joined (saved with the game), shows its control while attached, answers the hint button, and
-// when every constellation is complete runs its completion actions, fades out and leaves.
+// when every constellation is complete runs its completion actions, fades out and leaves. A press
+// on the mini-games' exit strip puts the sky away unsolved: it fades out and waits, hidden, for
+// the next sky of its name, which takes its joins over.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -16,6 +18,7 @@
 #include "adventure/minigames/star_sky/star_sky_star.h"
 #include "game_base/logic/base_scene_object.h"
 #include "kestrel/gui/spots/basic_spot.h"
+#include "quill/math/point2.h"
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
@@ -74,8 +77,8 @@ public:
     explicit StarSkyMiniGameSceneObject(const std::string& name);
     ~StarSkyMiniGameSceneObject() override;
 
-    // A 4-byte version 0, the name, the constellations and a byte, 1 once the closing fade has
-    // begun. Reading marks the object restored.
+    // A 4-byte version 1, the name, the constellations, a byte, 1 once the closing fade has
+    // begun, and a byte, 1 while put away (absent in version 0). Reading marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
@@ -102,6 +105,14 @@ public:
     std::string constellation_path(const std::string& name) const { return constellations_path_ + "/" + name; }
     bool all_constellations_complete() const;
 
+    // The exit strip of "root/common/mini_games", under the level's own values.
+    bool in_exit_rect(const math::Point2<int>& point) const;
+    // The exit strip's cursor over it, the normal one elsewhere.
+    void show_exit_cursor(bool over);
+    // Leaves the sky unsolved, its joins kept for the next sky of this name.
+    void put_away();
+    bool is_put_away() const { return put_away_; }
+
     bool is_finished() const { return finished_; }
     bool is_restored() const { return restored_; }
     float hint_price() const { return hint_price_; }
@@ -114,6 +125,10 @@ public:
 private:
     void lock_input(bool lock);
     void install_hint_handler(bool install);
+    void read_exit_rect();
+    // The joins of a sky of this name put away earlier, which then goes.
+    bool take_over_put_away_sky();
+    void drop_view();
     boost::shared_ptr<AlphaFaderImageRenderable> fade(float from, float to);
 
     std::string name_;
@@ -125,6 +140,12 @@ private:
     std::vector<std::shared_ptr<StarData>> stars_;
     std::vector<Constellation> constellations_;
     bool restored_ = false;
+    bool put_away_ = false;
+    bool joins_taken_over_ = false;
+    math::Point2<int> exit_rect_pos_{0, 0};
+    math::Dimensions2<int> exit_rect_dim_{0, 0};
+    std::string exit_rect_cursor_;
+    bool exit_cursor_shown_ = false;
     std::shared_ptr<kestrel::KestrelPropertyHolder> stars_holder_;
     std::string constellations_path_;
 };

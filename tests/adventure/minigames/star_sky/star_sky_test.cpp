@@ -74,6 +74,7 @@ TEST(StarSkyRecord, WritesTheConstellationsJoinsByNameAndReadsThemBack) {
     {
         // Built by reading a record: the level is not at hand here.
         quill::io::OStream out(&buffer);
+        // Version 0, as games saved before the sky could be put away.
         out.write_int(std::int32_t{0});
         out.write_std_string("sky");
         out.write_int(std::int32_t{1});
@@ -96,10 +97,10 @@ TEST(StarSkyRecord, WritesTheConstellationsJoinsByNameAndReadsThemBack) {
         quill::io::OStream out(&again);
         sky.save(out);
     }
-    const std::string expected = int_bytes(0) + string_bytes("sky") + int_bytes(1) + int_bytes(0) +
+    const std::string expected = int_bytes(1) + string_bytes("sky") + int_bytes(1) + int_bytes(0) +
                                  string_bytes("bear") + int_bytes(2) + string_bytes("a") + string_bytes("b") +
                                  int_bytes(2) + string_bytes("a") + int_bytes(1) + string_bytes("b") +
-                                 string_bytes("b") + int_bytes(1) + string_bytes("a") + std::string(1, '\0');
+                                 string_bytes("b") + int_bytes(1) + string_bytes("a") + std::string(2, '\0');
     EXPECT_EQ(again.str(), expected);
 }
 
@@ -364,6 +365,53 @@ TEST_F(StarSkyTest, ARestoredSkyKeepsItsJoinsAndShowsThemAtOnce) {
     EXPECT_TRUE(sky->constellation(0).are_connected("a", "b"));
     ASSERT_EQ(control().open_lines().at(0).size(), 1u);
     EXPECT_FALSE(control().open_lines().at(0).front()->is_growing());
+}
+
+TEST_F(StarSkyTest, TheExitStripPutsTheSkyAwayUnsolvedAndTheNextSkyTakesItsJoinsOver) {
+    put("", "exit_rect_pos", "0; 0");
+    put("", "exit_rect_dim", "1024; 40");
+    mini_game_test::ScreenLog screen(world.session.action_dispatcher());
+    mini_game_test::Cursor cursor;
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world.scene->input_handler().get());
+    const std::int32_t locks = handler ? handler->input_lock_count() : 0;
+    start();
+    run(2.1f);
+    click_star("a");
+    click_star("b");
+    control().on_event(cursor.move(500, 20));
+    control().on_event(cursor.move(500, 30));
+    control().on_event(cursor.move(500, 60));
+    EXPECT_EQ(screen.cursors, (std::vector<std::string>{"leave_mini_game", "normal"})) << "once each way";
+    control().on_event(cursor.press(500, 60));
+    EXPECT_FALSE(sky->is_put_away()) << "below the strip the sky plays on";
+
+    const auto first = sky;
+    control().on_event(cursor.press(500, 10));
+    EXPECT_TRUE(first->is_put_away());
+    ASSERT_TRUE(first->fade_out());
+    run(2.2f);
+    EXPECT_FALSE(first->control()) << "faded out and gone from the screen";
+    EXPECT_TRUE(in_scene()) << "kept, with its joins, for the next sky";
+    if (handler) {
+        EXPECT_EQ(handler->input_lock_count(), locks);
+    }
+    EXPECT_TRUE(action_names().empty()) << "not solved: no completion actions";
+
+    // Saved while put away, it comes back put away: nothing on screen, no lock.
+    const auto saved = scene_test::record_round_trip(*first);
+    EXPECT_TRUE(saved->is_put_away());
+
+    start();
+    EXPECT_TRUE(sky->fade_in()) << "it opens as a fresh one does";
+    EXPECT_TRUE(sky->constellation(0).are_connected("a", "b"));
+    EXPECT_FALSE(sky->constellation(0).are_connected("b", "c"));
+    ASSERT_EQ(control().open_lines().at(0).size(), 1u) << "the kept join is drawn";
+    run(0.1f);
+    EXPECT_FALSE(static_cast<const quill::kestrel_game::logic::BaseScene&>(*world.scene).find_object(first.get()))
+        << "the old sky goes once taken over";
+    click_star("b");
+    click_star("c");
+    EXPECT_TRUE(sky->constellation(0).is_complete());
 }
 
 // Lines drawn onto a clear picture: the dots are the opaque pixels of row 5.
