@@ -731,7 +731,7 @@ void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen
 // The global shop's buy screen: the item, its Buy with the point a click takes (red when the
 // money does not reach), and what the game's flying texts say over it.
 void write_global_shop_buy_aims(std::ostringstream& out, GlobalShopBuyItemScreen& screen, Game& game) {
-    out << "global shop item: " << screen.item().name();
+    out << "global shop item: " << screen.item()->name();
     if (screen.buy_button().is_visible()) {
         const auto at = control_centre(screen.buy_button());
         out << ", buy at " << scenario_point(at.x, at.y) << (screen.no_money_look() ? ", short of money" : "");

@@ -42,7 +42,6 @@ public:
     // The price red while the blinker warns.
     void calculate(float seconds) override;
 
-    const GlobalShopItem& item() const { return *item_; }
     SVStringButton& buy_button() { return *buy_button_; }
     SVStringButton& cancel_button() { return *cancel_button_; }
     SVStringButton& ok_button() { return *ok_button_; }
