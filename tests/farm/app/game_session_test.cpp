@@ -125,6 +125,21 @@ TEST_F(GameSessionWithUser, AWonChampionshipStartsAnewWithoutItsCompletedFlag) {
     EXPECT_EQ(choice()->championship(), "spring");
 }
 
+// The save is read only once its loading screen has been drawn, so the player never looks at a
+// still menu while it is read; however many steps come first.
+TEST_F(GameSessionWithUser, ASaveIsReadBehindItsDrawnLoadingScreen) {
+    write_saved_game("adventure", "", 30);
+    session().load_adventure(0);
+    step(3);
+    EXPECT_EQ(system().top_screen_name(), "game_loading_screen");
+    EXPECT_EQ(game(), nullptr) << "nothing read before the screen is drawn";
+    finish_load();
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->money(), 30);
+    step();
+    EXPECT_EQ(system().top_screen_name(), "town_screen") << "the loading screen went";
+}
+
 TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesThePlayedGame) {
     write_saved_game("adventure", "", 30);
     write_saved_game("adventure", "", 32, 2);
@@ -137,6 +152,7 @@ TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesThePlayedGame) 
     session().load_adventure(0);
     finish_load();
     EXPECT_EQ(game()->money(), 30);
+    step();
 
     const std::string slot = session().saved_games()->slot_path("adventure", 2);
     sunvale_test::write_bytes(slot, "not a saved game");
