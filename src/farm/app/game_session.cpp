@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm/screens/farm_screen_system.h"
+#include "farm/screens/front_end/game_loading_screen.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"
@@ -42,6 +44,8 @@ struct GameSession::Impl {
     // A held game gets the starter of its mode; without a game nothing changes.
     void start_held_game(const std::string& mode, bool is_new);
     void ask(const std::string& mode, const std::string& championship, NewOrContinueGameScreen::Handler handler);
+    // Saves are read behind the loading screen, which is drawn first.
+    void load_behind_screen(std::function<void()> load);
     // After a load that found its file damaged (and kept it aside): the player is told, and
     // offered the newest saved game of the same mode or championship that reads whole.
     void tell_damaged(const std::string& mode, const std::string& championship);
@@ -83,20 +87,38 @@ void GameSession::Impl::on_championship_choice(const std::string& mode, const st
 
 void GameSession::Impl::start_game(const std::string& mode, bool is_new) {
     if (!store) return;
-    if (is_new) {
-        if (mode == kAdventureMode && user) user->reset_progress();
-        store->new_game(mode);
-    } else if (!store->load_autosave(mode)) {
-        tell_damaged(mode, std::string());
+    if (!is_new) {
+        load_behind_screen([this, mode] {
+            if (!store->load_autosave(mode)) tell_damaged(mode, std::string());
+            start_held_game(mode, false);
+        });
+        return;
     }
-    start_held_game(mode, is_new);
+    if (mode == kAdventureMode && user) user->reset_progress();
+    store->new_game(mode);
+    start_held_game(mode, true);
 }
 
 void GameSession::Impl::start_championship(const std::string& mode, const std::string& championship, bool is_new) {
     if (!store) return;
-    if (is_new) store->new_championship_game(mode, championship);
-    else if (!store->load_championship_autosave(mode, championship)) tell_damaged(mode, championship);
-    start_held_game(mode, is_new);
+    if (!is_new) {
+        load_behind_screen([this, mode, championship] {
+            if (!store->load_championship_autosave(mode, championship)) tell_damaged(mode, championship);
+            start_held_game(mode, false);
+        });
+        return;
+    }
+    store->new_championship_game(mode, championship);
+    start_held_game(mode, true);
+}
+
+void GameSession::Impl::load_behind_screen(std::function<void()> load) {
+    FarmScreenSystem* system = app ? app->screen_system() : nullptr;
+    if (!system) {
+        load();
+        return;
+    }
+    system->push_owned_screen(std::make_unique<GameLoadingScreen>(*system, std::move(load)));
 }
 
 void GameSession::Impl::start_held_game(const std::string& mode, bool is_new) {
@@ -329,27 +351,33 @@ void GameSession::new_or_continue_championship(const std::string& mode, const st
 
 void GameSession::load_adventure(std::int32_t slot) {
     if (!impl_->store || slot < 0) return;
-    const bool loaded =
-        slot == 0 ? impl_->store->load_autosave(kAdventureMode) : impl_->store->load_slot(kAdventureMode, slot - 1);
-    // A file that fails leaves the game being played as it was.
-    if (!loaded) {
-        impl_->tell_damaged(kAdventureMode, std::string());
-        return;
-    }
-    impl_->starter.reset();
-    impl_->start_held_game(kAdventureMode, false);
+    Impl* impl = impl_.get();
+    impl->load_behind_screen([impl, slot] {
+        const bool loaded =
+            slot == 0 ? impl->store->load_autosave(kAdventureMode) : impl->store->load_slot(kAdventureMode, slot - 1);
+        // A file that fails leaves the game being played as it was.
+        if (!loaded) {
+            impl->tell_damaged(kAdventureMode, std::string());
+            return;
+        }
+        impl->starter.reset();
+        impl->start_held_game(kAdventureMode, false);
+    });
 }
 
 void GameSession::load_championship(std::int32_t slot, const std::string& championship) {
     if (!impl_->store || slot < 0) return;
-    const bool loaded = slot == 0 ? impl_->store->load_championship_autosave(kChampingMode, championship)
-                                  : impl_->store->load_championship_slot(kChampingMode, championship, slot - 1);
-    if (!loaded) {
-        impl_->tell_damaged(kChampingMode, championship);
-        return;
-    }
-    impl_->starter.reset();
-    impl_->start_held_game(kChampingMode, false);
+    Impl* impl = impl_.get();
+    impl->load_behind_screen([impl, slot, championship] {
+        const bool loaded = slot == 0 ? impl->store->load_championship_autosave(kChampingMode, championship)
+                                      : impl->store->load_championship_slot(kChampingMode, championship, slot - 1);
+        if (!loaded) {
+            impl->tell_damaged(kChampingMode, championship);
+            return;
+        }
+        impl->starter.reset();
+        impl->start_held_game(kChampingMode, false);
+    });
 }
 
 void GameSession::save() {

@@ -21,8 +21,11 @@
 #include "farm/rules/users.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm_fixtures.h"
+#include "framework/graphics/memory_image.h"
 #include "installed_thread_resources.h"
 #include "kestrel/gui/app/app_paths.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/screen_pictures.h"
 #include "support/property_documents.h"
 #include "support/scratch_home.h"
 
@@ -53,6 +56,14 @@ protected:
     // Runs the screen system's steps (queued pushes and pops first in each).
     void step(int steps = 1) {
         for (int i = 0; i < steps; ++i) system().calculate(app->step_seconds());
+    }
+    // A saved game is read behind its loading screen once that has been drawn: the step that
+    // shows it, its frame, and the step that reads.
+    void finish_load() {
+        step();
+        if (auto* screen = dynamic_cast<quill::kestrel::BasicScreen*>(system().top_screen()))
+            delete quill::kestrel::create_screen_image(*screen);
+        step();
     }
     // A new player of that name, set as the session's user.
     boost::shared_ptr<sun_vale::User> log_in(const std::u16string& name) {

@@ -90,7 +90,9 @@ TEST_F(GameSessionWithUser, TheChoiceScreensAnswers) {
         step();
         ASSERT_NE(choice(), nullptr) << c.result;
         choice()->set_result(static_cast<Result>(c.result));
-        step(2);
+        step();
+        if (c.autosave) finish_load();
+        step();
         EXPECT_EQ(session().game() != nullptr, c.game) << c.result;
         if (c.game) {
             EXPECT_EQ(game()->money() == 7, c.autosave) << c.result;
@@ -123,21 +125,40 @@ TEST_F(GameSessionWithUser, AWonChampionshipStartsAnewWithoutItsCompletedFlag) {
     EXPECT_EQ(choice()->championship(), "spring");
 }
 
+// The save is read only once its loading screen has been drawn, so the player never looks at a
+// still menu while it is read; however many steps come first.
+TEST_F(GameSessionWithUser, ASaveIsReadBehindItsDrawnLoadingScreen) {
+    write_saved_game("adventure", "", 30);
+    session().load_adventure(0);
+    step(3);
+    EXPECT_EQ(system().top_screen_name(), "game_loading_screen");
+    EXPECT_EQ(game(), nullptr) << "nothing read before the screen is drawn";
+    finish_load();
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->money(), 30);
+    step();
+    EXPECT_EQ(system().top_screen_name(), "town_screen") << "the loading screen went";
+}
+
 TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesThePlayedGame) {
     write_saved_game("adventure", "", 30);
     write_saved_game("adventure", "", 32, 2);
     session().load_adventure(3);
+    finish_load();
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->money(), 32) << "slot 3 is the file of saved slot 2";
     step();
     EXPECT_EQ(system().top_screen_name(), "town_screen") << "a loaded game goes to the map, then its auto-start town";
     session().load_adventure(0);
+    finish_load();
     EXPECT_EQ(game()->money(), 30);
+    step();
 
     const std::string slot = session().saved_games()->slot_path("adventure", 2);
     sunvale_test::write_bytes(slot, "not a saved game");
     const sun_vale::GameStarter* starter = session().starter();
     session().load_adventure(3);
+    finish_load();
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->money(), 30) << "the game being played stays";
     EXPECT_EQ(session().starter(), starter);
@@ -159,7 +180,9 @@ TEST_F(GameSessionWithUser, ADamagedGameIsToldAndTheNewestSavedGameThatReadsIsOf
         step();
         ASSERT_NE(choice(), nullptr);
         choice()->set_result(sun_vale::NewOrContinueGameScreen::continue_game);
-        step(2);
+        step();
+        finish_load();
+        step();
     };
     const auto message = [this] { return dynamic_cast<sun_vale::MessageScreen*>(system().top_screen()); };
 
@@ -189,6 +212,7 @@ TEST_F(GameSessionWithUser, ADamagedGameIsToldAndTheNewestSavedGameThatReadsIsOf
     step();
     session().set_pending_adventure_slot(-1);
     session().load_adventure(2);
+    finish_load();
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->money(), 21);
     step();
@@ -197,6 +221,7 @@ TEST_F(GameSessionWithUser, ADamagedGameIsToldAndTheNewestSavedGameThatReadsIsOf
     reset_play();
     sunvale_test::write_bytes(session().saved_games()->slot_path("adventure", 1), "cut");
     session().load_adventure(2);
+    finish_load();
     step();
     ASSERT_NE(message(), nullptr);
     EXPECT_EQ(message()->text_key(), "root/load_slot/@damaged") << "nothing whole is left";
@@ -224,7 +249,9 @@ TEST_F(GameSessionWithUser, ACareerWhoseSavedSceneObjectHoldsItselfIsToldAndKept
     step();
     ASSERT_NE(choice(), nullptr);
     choice()->set_result(sun_vale::NewOrContinueGameScreen::continue_game);
-    step(2);
+    step();
+    finish_load();
+    step();
     const auto* message = dynamic_cast<sun_vale::MessageScreen*>(system().top_screen());
     ASSERT_NE(message, nullptr) << "told, not back on the menu without a word";
     EXPECT_EQ(message->text_key(), "root/load_slot/@damaged");
@@ -236,6 +263,7 @@ TEST_F(GameSessionWithUser, ACareerWhoseSavedSceneObjectHoldsItselfIsToldAndKept
 TEST_F(GameSessionWithUser, ChampionshipSlotsLoadUnderTheirKey) {
     write_saved_game("champing", "spring", 40, 0);
     session().load_championship(1, "spring");
+    finish_load();
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->money(), 40);
     EXPECT_NE(dynamic_cast<sun_vale::ChampingGameStarter*>(session().starter()), nullptr);
@@ -273,7 +301,9 @@ TEST_F(GameSessionWithUser, TheProgramEndsDuringAFarmDay) {
     step();
     ASSERT_NE(choice(), nullptr);
     choice()->set_result(Result::continue_game);
-    step(2);
+    step();
+    finish_load();
+    step();
     auto* starter = dynamic_cast<sun_vale::AdventureGameStarter*>(session().starter());
     ASSERT_NE(starter, nullptr);
     ASSERT_NE(starter->global_map_screen(), nullptr);

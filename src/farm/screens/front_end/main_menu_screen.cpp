@@ -155,6 +155,9 @@ void MainMenuScreen::on_focus_gained() {
         music.set_order_mode(1);
         music.play();
     }
+    // A game chosen on the load screen goes behind its loading screen in this change, so the
+    // menu is not drawn first.
+    if (session.has_user()) start_pending_load();
 }
 
 void MainMenuScreen::on_focus_lost() {
@@ -182,6 +185,11 @@ void MainMenuScreen::calculate(float seconds) {
             platform::os::return_free_memory();
         }
     }
+    start_pending_load();
+    if (const auto& render = animation_->render()) render->update(seconds);
+}
+
+void MainMenuScreen::start_pending_load() {
     GuiHost& session = *session_;
     if (session.pending_adventure_slot() != -1) {
         const std::int32_t slot = session.pending_adventure_slot();
@@ -196,7 +204,6 @@ void MainMenuScreen::calculate(float seconds) {
         session.set_pending_championship(std::string());
         session.load_championship(slot, championship);
     }
-    if (const auto& render = animation_->render()) render->update(seconds);
 }
 
 void MainMenuScreen::on_adventure() {

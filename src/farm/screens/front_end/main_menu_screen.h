@@ -78,6 +78,8 @@ public:
 
 private:
     void create_controls();
+    // A slot chosen on the load screen or in a damaged game's offer.
+    void start_pending_load();
 
     GuiHost* session_;
     std::shared_ptr<AnimationRenderControl> animation_;

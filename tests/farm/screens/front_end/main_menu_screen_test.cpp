@@ -95,6 +95,7 @@ TEST_F(MainMenuTest, PendingLoadsRunOnceTheMenuIsOnTop) {
     EXPECT_EQ(session().pending_adventure_slot(), -1) << "carried out on the first frame";
     EXPECT_EQ(session().pending_championship_slot(), 1) << "a championship without its name waits";
     session().set_pending_championship("spring");
+    finish_load();
     step();
     EXPECT_EQ(session().pending_championship_slot(), -1);
     EXPECT_EQ(session().pending_championship(), "");

@@ -340,7 +340,9 @@ TEST_F(SavedSlotsTest, LoadingFromTheMenuAsksThenTheMainMenuLoads) {
     EXPECT_EQ(load.question()->text_key(), "root/load_slot/@confirm");
     EXPECT_EQ(game()->money(), 30) << "nothing loaded before the answer";
     load.question()->choose(MessageScreen::yes);
-    step(4);
+    step();
+    finish_load();
+    step(2);
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->money(), 20) << "row 2 is the second slot";
     EXPECT_EQ(session().pending_adventure_slot(), -1);
@@ -361,7 +363,9 @@ TEST_F(SavedSlotsTest, FromNewOrContinueTheAutosaveRowLoadsAtOnce) {
     step();
     ASSERT_NE(choice->load_screen(), nullptr);
     choice->load_screen()->select_row(0);
-    step(4);
+    step();
+    finish_load();
+    step(2);
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->money(), 44);
     EXPECT_EQ(stack_names(), "main_menu_screen global_map_screen town_screen") << "no question was asked";
