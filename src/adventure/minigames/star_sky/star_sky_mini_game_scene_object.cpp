@@ -257,9 +257,7 @@ boost::shared_ptr<AlphaFaderImageRenderable> StarSkyMiniGameSceneObject::fade(fl
 }
 
 bool StarSkyMiniGameSceneObject::in_exit_rect(const math::Point2<int>& point) const {
-    return !exit_rect_cursor_.empty() && point.x >= exit_rect_pos_.x &&
-           point.x < exit_rect_pos_.x + exit_rect_dim_.width && point.y >= exit_rect_pos_.y &&
-           point.y < exit_rect_pos_.y + exit_rect_dim_.height;
+    return !exit_rect_cursor_.empty() && math::Box2<int>(exit_rect_pos_, exit_rect_dim_).contains(point);
 }
 
 void StarSkyMiniGameSceneObject::read_exit_rect() {

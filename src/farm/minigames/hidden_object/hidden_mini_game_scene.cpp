@@ -27,7 +27,7 @@ HiddenMiniGameScene::HiddenMiniGameScene() = default;
 
 HiddenMiniGameScene::HiddenMiniGameScene(const std::string& name) : MosaicHunt3Scene(name) {}
 
-HiddenMiniGameScene::~HiddenMiniGameScene() { connections_.reset(); }
+HiddenMiniGameScene::~HiddenMiniGameScene() = default;
 
 quill::io::OStream& HiddenMiniGameScene::save(quill::io::OStream& out) const {
     out.write_int(kMiniGameSceneRecordVersion);
