@@ -36,7 +36,7 @@ protected:
         KestrelPropertyHolder group(waves, quill::kestrel::kCommonPropertyManagerId);
         for (int i = 1; i <= group.get_int("ranges_count", 0); ++i) {
             KestrelPropertyHolder range(waves + "/range_" + std::to_string(i),
-                                              quill::kestrel::kCommonPropertyManagerId);
+                                        quill::kestrel::kCommonPropertyManagerId);
             if (range.get_int("min_quality", 0) <= quality && quality <= range.get_int("max_quality", 0)) return i;
         }
         return 0;
@@ -67,10 +67,8 @@ TEST_F(PestWavesSample, TheBusierWavesComeOnTheFifthDayOfTheCaredForCareer) {
         }
         const int range = range_of(quality);
         EXPECT_NE(range, 0) << "day " << day + 1 << ", quality " << quality;
-        if (day + 1 < days.size())
-            EXPECT_EQ(range, quiet) << "day " << day + 1 << " is quiet, quality " << quality;
-        else
-            EXPECT_NE(range, quiet) << "the fifth day is busier, quality " << quality;
+        if (day + 1 < days.size()) EXPECT_EQ(range, quiet) << "day " << day + 1 << " is quiet, quality " << quality;
+        else EXPECT_NE(range, quiet) << "the fifth day is busier, quality " << quality;
     }
 }
 
