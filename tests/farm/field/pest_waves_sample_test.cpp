@@ -25,14 +25,14 @@ protected:
 
     // The first level of a storage building, which the career starts with.
     static int storage_quality(const std::string& building) {
-        return KestrelPropertyHolder(kFarm + "/change_capacity/" + building + "/levels/level_1",
+        return KestrelPropertyHolder("root/locations/location_1/farm/change_capacity/" + building + "/levels/level_1",
                                      quill::kestrel::kCommonPropertyManagerId)
             .get_int("quality", -1);
     }
 
     // The range of the waves without a pests key that holds the quality, 0 when none does.
     static int range_of(int quality) {
-        const std::string waves = kLocation + "/bug_arriver/waves_1";
+        const std::string waves = "root/locations/location_1/bug_arriver/waves_1";
         KestrelPropertyHolder group(waves, quill::kestrel::kCommonPropertyManagerId);
         for (int i = 1; i <= group.get_int("ranges_count", 0); ++i) {
             KestrelPropertyHolder range(waves + "/range_" + std::to_string(i),
@@ -41,9 +41,6 @@ protected:
         }
         return 0;
     }
-
-    static inline const std::string kLocation = "root/locations/location_1";
-    static inline const std::string kFarm = kLocation + "/farm";
 };
 
 TEST_F(PestWavesSample, TheBusierWavesComeOnTheFifthDayOfTheCaredForCareer) {
