@@ -2,6 +2,7 @@
 #include "farm/app/scenario_pages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -9,9 +10,9 @@
 
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/objects/hint_game_object.h"
-#include "farm/base/saved_slots.h"
 #include "farm/base/user_options.h"
 #include "farm/hud/sv_string_button.h"
+#include "farm/hud/sv_text_button_spot.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
 #include "farm/minigames/mini_game_screen.h"
@@ -28,6 +29,7 @@
 #include "farm/towns/trophy_manager.h"
 #include "kestrel/gui/controls/slidebar.h"
 #include "kestrel/gui/screens/screen_system.h"
+#include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/tooltip.h"
 #include "platform/text/conversion.h"
 
@@ -68,35 +70,36 @@ void write_trophy_room(std::ostream& out, const TrophyRoomScreen& room) {
     for (const std::string& line : lines) out << "  " << line << "\n";
 }
 
-// The rows of a save or load list, each with its middle as a click aims at it: the autosave's
-// row, or a slot empty or with its game's difficulty and day (never the date, which is the file's
-// by the real calendar).
-void write_slot_rows(std::ostream& out, const char* screen, SavedSlotList& list, bool loading) {
+// A row's button caption as the list draws it, "<number>. <description>", without the save's
+// date and time at its end (in brackets), which are the file's by the real calendar; the
+// difficulty in small letters, as the dump writes it.
+std::string slot_caption_text(const std::u16string& caption) {
+    std::string text = platform::text::wide_to_utf8(caption);
+    const std::size_t date = text.rfind(" (");
+    if (date != std::string::npos && !text.empty() && text.back() == ')') text.erase(date);
+    const std::size_t dot = text.find(". ");
+    std::string number = dot == std::string::npos ? std::string("?") : text.substr(0, dot);
+    std::string words = dot == std::string::npos ? text : text.substr(dot + 2);
+    if (platform::text::utf8_to_wide(words) == quill::kestrel::skin_text("root/save_slot/@empty_text")) words = "empty";
+    else if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    return "slot " + number + ": " + words;
+}
+
+// The rows of a save or load list as they are drawn, each with its middle as a click aims at it:
+// the autosave's row, or a slot's caption (empty, or its game's difficulty and day, never the
+// date) and the row's own line above it, which says where the game was saved.
+void write_slot_rows(std::ostream& out, const char* screen, SavedSlotList& list) {
     out << screen << ":\n";
-    const SavedSlots* table = list.table();
     for (std::size_t row = 0; row < list.row_count(); ++row) {
-        const int number = list.row_number(row);
-        const int slot = loading ? number - 1 : number;
+        const SVStringButton& button = list.row_button(row);
         out << "  ";
-        if (slot < 0) {
+        if (!list.row_text(row)) {
             out << "autosave";
         } else {
-            out << "slot " << slot + 1 << ": ";
-            if (!table || slot >= table->size() || table->at(slot).empty()) {
-                out << "empty";
-            } else {
-                const SavedSlotInfo& info = table->at(slot);
-                // The day as the row shows it: a game saved before its first day reads day 1.
-                out << (info.difficulty == 0   ? "casual"
-                        : info.difficulty == 1 ? "hardcore"
-                                               : "other")
-                    << ", day " << (info.day == 0 ? 1 : info.day);
-                // The row's own line, which says where the game was saved.
-                const std::u16string line = list.row_line(row);
-                if (!line.empty()) out << ": \"" << platform::text::wide_to_utf8(line) << "\"";
-            }
+            out << slot_caption_text(button.caption()->markup(quill::kestrel::BasicButton::normal).text());
+            const std::u16string line = list.row_line(row);
+            if (!line.empty()) out << ": \"" << platform::text::wide_to_utf8(line) << "\"";
         }
-        const SVStringButton& button = list.row_button(row);
         const auto at = button.absolute_position();
         const auto size = button.dimensions();
         out << " at (" << at.x + size.width / 2 << ", " << at.y + size.height / 2 << ")\n";
@@ -169,13 +172,15 @@ void write_page_aims(std::ostream& out, quill::screens::Screen& screen) {
         out << "how to play: page " << help->page() + 1 << " of " << help->pages().pages_count() << "\n";
     } else if (const auto* room = dynamic_cast<const TrophyRoomScreen*>(&screen)) {
         write_trophy_room(out, *room);
-    } else if (const auto* window = dynamic_cast<const TrophyScreen*>(&screen)) {
+    } else if (auto* window = dynamic_cast<TrophyScreen*>(&screen)) {
+        // The trophy with its level, and its name as the window draws it.
         if (const Trophy* trophy = window->trophy())
-            out << "trophy window: " << trophy->name() << ", level " << trophy->level() << "\n";
+            out << "trophy window: " << trophy->name() << ", level " << trophy->level() << ": \""
+                << platform::text::wide_to_utf8(window->name_text().text()) << "\"\n";
     } else if (auto* save = dynamic_cast<SaveGameScreen*>(&screen)) {
-        write_slot_rows(out, "save screen", save->slots(), false);
+        write_slot_rows(out, "save screen", save->slots());
     } else if (auto* load = dynamic_cast<LoadGameScreen*>(&screen)) {
-        write_slot_rows(out, "load screen", load->slots(), true);
+        write_slot_rows(out, "load screen", load->slots());
     } else if (const auto* message = dynamic_cast<const MessageScreen*>(&screen)) {
         out << "message: " << (message->text_key().empty() ? std::string("(its own text)") : message->text_key())
             << (message->button_set() == MessageScreen::ok ? ", OK" : ", yes and no") << "\n";

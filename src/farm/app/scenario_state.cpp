@@ -94,6 +94,8 @@
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_manager.h"
+#include "game_base/gui/spots_panel.h"
+#include "game_base/gui/spots_panel_text_spot.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/logic/base_scene.h"
 #include "game_base/quests/properties_base_quest.h"
@@ -813,18 +815,31 @@ void write_global_shop_buy_aims(std::ostringstream& out, GlobalShopBuyItemScreen
             if (text.spot) out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text.spot->text())) << "\n";
 }
 
-// The high-score table shown, with the players' own results in its order; the days as the table
-// shows them, the day counter of the win plus one.
+// The text a spot of a high-score row draws; empty for an image.
+std::string row_spot_text(const quill::kestrel_game::gui::SpotsPanel::SpotPtr& spot) {
+    auto* text = dynamic_cast<quill::kestrel_game::gui::SpotsPanelTextSpot*>(spot.get());
+    return text ? platform::text::wide_to_utf8(text->markup().text()) : std::string();
+}
+
+// The high-score table shown, with the players' own results as their rows draw them: the place
+// (a medal for the first three, the row's order then), the name, the days and the coins.
 void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) {
-    const std::string& name = screen.table().table_name();
+    const HighScoresScreenControl& shown = screen.table();
+    const std::string& name = shown.table_name();
     out << "high scores " << scenario_quoted(name) << ":\n";
     const ScoreTable& table = score_table(name);
+    const auto& rows = shown.records().rows();
     bool any = false;
-    for (std::int32_t place = 0; place < table.size(); ++place) {
-        const ScoreRecord& record = table.at(place);
-        if (!record.player_entry) continue;
-        out << "  place " << (place + 1) << ": " << platform::text::wide_to_utf8(record.name) << ", "
-            << (record.days + 1) << " days, " << record.money << " coins\n";
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+        if (!rows[place] || static_cast<std::int32_t>(place) >= table.size() ||
+            !table.at(static_cast<std::int32_t>(place)).player_entry)
+            continue;
+        // The line, the place, the name, the days, the coins.
+        std::vector<std::string> texts;
+        for (const auto& spot : rows[place]->spots()) texts.push_back(row_spot_text(spot));
+        if (texts.size() < 5) continue;
+        const std::string number = texts[1].empty() ? std::to_string(place + 1) : texts[1];
+        out << "  place " << number << ": " << texts[2] << ", " << texts[3] << " days, " << texts[4] << " coins\n";
         any = true;
     }
     if (!any) out << "  no player's result\n";
@@ -941,6 +956,7 @@ std::string scenario_fields_state(App& app) {
     if (!system) return "game: -\n";
     if (game) {
         out << "game day " << game->day() << "\n";
+        out << "purse: " << purse_text(*game) << "\n";
         write_held_reward(out, *game, "  ");
         // The screen the flow stands on: a note shows where a step led, even where the game's
         // state does not change.
