@@ -13,6 +13,7 @@
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/frame/scene_lookups.h"
 #include "adventure/minigames/pipes/pipes_mini_game_control.h"
 #include "adventure/objects/alpha_fader_image_renderable.h"
@@ -24,9 +25,7 @@
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/screen_actions.h"
-#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/properties/kestrel_property_holder.h"
-#include "kestrel/properties/property_managers.h"
 #include "kestrel/text/number_text.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"
@@ -47,8 +46,6 @@ constexpr std::int32_t kPipesControlLayer = 1;
 constexpr std::int32_t kPipesControlOrder = -1;
 constexpr std::int32_t kPipesFadeLayer = 0;
 constexpr std::int32_t kPipesFadeOrder = 2;
-constexpr char kPipesCommonMiniGamesPath[] = "root/common/mini_games";
-constexpr char kPipesDefaultExitCursor[] = "leave_mini_game";
 
 // Each picture as drawn, then the connector sets of its successive quarter turns.
 struct PipePicture {
@@ -152,7 +149,7 @@ void PipesMiniGameSceneObject::on_game_attached() {
     drop_view();
     // A board put away shows nothing and takes no input until the next board of its name comes.
     if (!scene() || put_away_) return;
-    read_exit_rect();
+    exit_strip_.read(property_path(), scene()->name());
     if (!restored_ && !level_read_ && take_over_put_away_board()) {
         level_read_ = true;
         start_pending_ = false;
@@ -298,15 +295,7 @@ void PipesMiniGameSceneObject::create_control() {
 }
 
 bool PipesMiniGameSceneObject::in_exit_rect(const math::Point2<int>& point) const {
-    return !exit_rect_cursor_.empty() && math::Box2<int>(exit_rect_pos_, exit_rect_dim_).contains(point);
-}
-
-void PipesMiniGameSceneObject::read_exit_rect() {
-    kestrel::KestrelPropertyHolder holder(property_path(), scene()->name());
-    holder.set_template(kPipesCommonMiniGamesPath, kestrel::kCommonPropertyManagerId);
-    exit_rect_pos_ = holder.get_point("exit_rect_pos", math::Point2<int>(0, 0));
-    exit_rect_dim_ = holder.get_dimensions("exit_rect_dim", math::Dimensions2<int>(0, 0));
-    exit_rect_cursor_ = holder.get_string("exit_rect_cursor", kPipesDefaultExitCursor);
+    return exit_strip_.contains(point);
 }
 
 bool PipesMiniGameSceneObject::take_over_put_away_board() {
@@ -322,12 +311,7 @@ bool PipesMiniGameSceneObject::take_over_put_away_board() {
     return false;
 }
 
-void PipesMiniGameSceneObject::show_exit_cursor(bool over) {
-    if (over == exit_cursor_shown_) return;
-    exit_cursor_shown_ = over;
-    if (kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher())
-        dispatcher->dispatch(kestrel_game::logic::SetCursorAction(over ? exit_rect_cursor_ : std::string("normal")));
-}
+void PipesMiniGameSceneObject::show_exit_cursor(bool over) { exit_strip_.show_cursor(over, find_action_dispatcher()); }
 
 void PipesMiniGameSceneObject::put_away() {
     if (put_away_ || complete_ || finished_ || fade_out_ || !control_) return;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/pipes/pipes_board.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_scene_object.h"
@@ -105,7 +106,6 @@ private:
     void lock_input(bool lock);
     void install_hint_handler(bool install);
     void drop_view();
-    void read_exit_rect();
     // The turns of a board of this name put away earlier, which then goes.
     bool take_over_put_away_board();
 
@@ -116,10 +116,7 @@ private:
     bool restored_ = false;
     bool start_pending_ = true;
     bool put_away_ = false;
-    math::Point2<int> exit_rect_pos_{0, 0};
-    math::Dimensions2<int> exit_rect_dim_{0, 0};
-    std::string exit_rect_cursor_;
-    bool exit_cursor_shown_ = false;
+    ExitStrip exit_strip_;
     // The level's board has been read once; a later attachment keeps the player's turns.
     bool level_read_ = false;
     kestrel_game::pipes::PipesBoard board_;
