@@ -25,7 +25,7 @@ using scene_test::SceneWorld;
 using Cell = pipes::PipeNodePosition;
 using Point = quill::math::Point2<int>;
 
-const std::string kNode = "root/scenes/hall/mini_games/board";
+constexpr const char* kNode = "root/scenes/hall/mini_games/board";
 
 void put(const std::string& node, const std::string& key, const std::string& value) {
     SceneWorld::put_property(kNode + node, key, value);
@@ -59,35 +59,35 @@ std::vector<std::string> files_of(const std::vector<std::string>& names) {
 class PipesTest : public ::testing::Test {
 protected:
     explicit PipesTest(const std::vector<std::string>& pictures = {"lr", "lrb", "ltrb", "rb", "hint"})
-        : world(files_of(pictures), {}, true, pipe_pictures(pictures)) {}
+        : world_(files_of(pictures), {}, true, pipe_pictures(pictures)) {}
 
     boost::shared_ptr<wt::PipesMiniGameSceneObject> start() {
-        game = boost::dynamic_pointer_cast<wt::PipesMiniGameSceneObject>(wt::create_mini_game("pipes", "board"));
-        world.scene->add_object(game);
-        world.scene->update(0.01f);
-        return game;
+        game_ = boost::dynamic_pointer_cast<wt::PipesMiniGameSceneObject>(wt::create_mini_game("pipes", "board"));
+        world_.scene->add_object(game_);
+        world_.scene->update(0.01f);
+        return game_;
     }
     // The fades on the screen and the scene, each by the same time.
     void run(float seconds, float step = 0.05f) {
         for (float done = 0; done < seconds - 1e-4f; done += step) {
-            for (const auto& add : world.log->added) add.renderable->update(step);
-            world.scene->update(step);
+            for (const auto& add : world_.log->added) add.renderable->update(step);
+            world_.scene->update(step);
         }
     }
-    void press(int x, int y) { game->control()->on_event(cursor.press(x, y)); }
+    void press(int x, int y) { game_->control()->on_event(cursor_.press(x, y)); }
     bool in_scene() const {
-        return static_cast<const quill::kestrel_game::logic::BaseScene&>(*world.scene).find_object(game.get()) !=
+        return static_cast<const quill::kestrel_game::logic::BaseScene&>(*world_.scene).find_object(game_.get()) !=
                nullptr;
     }
     std::vector<std::string> action_names() const {
         std::vector<std::string> names;
-        for (const auto& action : world.log->actions) names.push_back(action.name());
+        for (const auto& action : world_.log->actions) names.push_back(action.name());
         return names;
     }
 
-    SceneWorld world;
-    boost::shared_ptr<wt::PipesMiniGameSceneObject> game;
-    mini_game_test::Cursor cursor;
+    SceneWorld world_;
+    boost::shared_ptr<wt::PipesMiniGameSceneObject> game_;
+    mini_game_test::Cursor cursor_;
 };
 
 TEST_F(PipesTest, TheLevelSizesTheBoardAndNamesAtMostFiveChains) {
@@ -96,35 +96,35 @@ TEST_F(PipesTest, TheLevelSizesTheBoardAndNamesAtMostFiveChains) {
     for (int n = 1; n <= 6; ++n) put("/target_chains/target_" + std::to_string(n), "start", std::to_string(n) + "; 0");
     put("/target_chains/target_2", "type", "3");
     start();
-    ASSERT_TRUE(game->control());
-    EXPECT_EQ(game->board().width(), 20u);
-    EXPECT_EQ(game->board().height(), 3u);
-    ASSERT_EQ(game->board().chain_count(), 5u);
-    EXPECT_EQ(game->board().chain(4).start, Cell(5, 0));
-    EXPECT_EQ(game->board().chain(1).type, 3);
+    ASSERT_TRUE(game_->control());
+    EXPECT_EQ(game_->board().width(), 20u);
+    EXPECT_EQ(game_->board().height(), 3u);
+    ASSERT_EQ(game_->board().chain_count(), 5u);
+    EXPECT_EQ(game_->board().chain(4).start, Cell(5, 0));
+    EXPECT_EQ(game_->board().chain(1).type, 3);
 }
 
 TEST_F(PipesTest, ACellTakesExactlyFourNumbersAndRebuildsItsPicture) {
     put("/board", "dimensions", "2; 1");
     cell(0, 0, "0; 1; 0; 1");
     start();
-    EXPECT_EQ(game->board().at(0, 0), PipeNode(0, 1, 0, 1));
-    const auto before = game->control()->cell_renderable(Cell(0, 0));
+    EXPECT_EQ(game_->board().at(0, 0), PipeNode(0, 1, 0, 1));
+    const auto before = game_->control()->cell_renderable(Cell(0, 0));
     ASSERT_TRUE(before);
     cell(0, 0, "1; 0; 1");
-    EXPECT_EQ(game->board().at(0, 0), PipeNode(0, 1, 0, 1)) << "three numbers change nothing";
+    EXPECT_EQ(game_->board().at(0, 0), PipeNode(0, 1, 0, 1)) << "three numbers change nothing";
     cell(0, 0, "1; 0; 1; 0");
-    EXPECT_EQ(game->board().at(0, 0), PipeNode(1, 0, 1, 0));
-    game->control()->update(0);
-    const auto after = game->control()->cell_renderable(Cell(0, 0));
+    EXPECT_EQ(game_->board().at(0, 0), PipeNode(1, 0, 1, 0));
+    game_->control()->update(0);
+    const auto after = game_->control()->cell_renderable(Cell(0, 0));
     ASSERT_TRUE(after);
     EXPECT_NE(after, before) << "the pieces were rebuilt";
-    EXPECT_EQ(after->image(), game->pipe_images().at(PipeNode(1, 0, 1, 0)));
+    EXPECT_EQ(after->image(), game_->pipe_images().at(PipeNode(1, 0, 1, 0)));
 }
 
 TEST_F(PipesTest, EachPictureServesItsQuarterTurns) {
     start();
-    const auto& images = game->pipe_images();
+    const auto& images = game_->pipe_images();
     EXPECT_EQ(images.size(), 11u);
     const auto rb = images.at(PipeNode(0, 1, 1, 0));
     const auto turned = images.at(PipeNode(0, 0, 1, 1));
@@ -145,15 +145,15 @@ TEST_F(PipesOnlyRbTest, AMissingPictureAddsNoEntriesAndItsCellsStillTurn) {
     cell(0, 0, "0; 1; 1; 0");
     cell(1, 0, "0; 1; 0; 1");
     start();
-    EXPECT_EQ(game->pipe_images().size(), 4u);
+    EXPECT_EQ(game_->pipe_images().size(), 4u);
     for (const PipeNode& node :
          {PipeNode(0, 1, 1, 0), PipeNode(0, 0, 1, 1), PipeNode(1, 0, 0, 1), PipeNode(1, 1, 0, 0)})
-        EXPECT_EQ(game->pipe_images().count(node), 1u);
-    EXPECT_FALSE(game->control()->cell_renderable(Cell(1, 0))) << "no picture for a straight piece";
-    game->control()->rotate_cell(1, Cell(1, 0));
-    EXPECT_EQ(game->board().at(1, 0), PipeNode(1, 0, 1, 0));
-    EXPECT_FALSE(game->control()->is_turning(Cell(1, 0))) << "nothing to animate";
-    EXPECT_FLOAT_EQ(game->hint_requested(nullptr), 0.0f) << "no hint picture: nothing shown, nothing charged";
+        EXPECT_EQ(game_->pipe_images().count(node), 1u);
+    EXPECT_FALSE(game_->control()->cell_renderable(Cell(1, 0))) << "no picture for a straight piece";
+    game_->control()->rotate_cell(1, Cell(1, 0));
+    EXPECT_EQ(game_->board().at(1, 0), PipeNode(1, 0, 1, 0));
+    EXPECT_FALSE(game_->control()->is_turning(Cell(1, 0))) << "nothing to animate";
+    EXPECT_FLOAT_EQ(game_->hint_requested(nullptr), 0.0f) << "no hint picture: nothing shown, nothing charged";
 }
 
 // A 3 x 2 board at (100, 50) of 40 px pieces: a chain from (0, 0) to (2, 0) through a vertical
@@ -182,9 +182,9 @@ protected:
         put("", "hint_image_offset", "300; 200");
         put("", "hint_time", "3");
         start();
-        game->control()->update(0);
+        game_->control()->update(0);
     }
-    const wt::PipesMiniGameControl& board() const { return *game->control(); }
+    const wt::PipesMiniGameControl& board() const { return *game_->control(); }
 };
 
 TEST_F(PipesBoardTest, CellsStandOnTheOffsetGridAndPressesFindThem) {
@@ -192,11 +192,11 @@ TEST_F(PipesBoardTest, CellsStandOnTheOffsetGridAndPressesFindThem) {
     EXPECT_EQ(board().cell_renderable(Cell(2, 1))->position(), Point(180, 90));
     EXPECT_FALSE(board().cell_renderable(Cell(0, 0))) << "chain ends are not drawn";
     press(179, 89);
-    EXPECT_EQ(game->board().at(1, 0), PipeNode(0, 1, 0, 1));
+    EXPECT_EQ(game_->board().at(1, 0), PipeNode(0, 1, 0, 1));
     for (const Point& miss : {Point(99, 60), Point(110, 49), Point(110, 60), Point(400, 60)}) {
         press(miss.x, miss.y);
-        EXPECT_EQ(game->board().at(0, 0), PipeNode(0, 1, 0, 0)) << miss.x << ", " << miss.y;
-        EXPECT_EQ(game->board().at(2, 0), PipeNode(0, 0, 0, 1)) << miss.x << ", " << miss.y;
+        EXPECT_EQ(game_->board().at(0, 0), PipeNode(0, 1, 0, 0)) << miss.x << ", " << miss.y;
+        EXPECT_EQ(game_->board().at(2, 0), PipeNode(0, 0, 0, 1)) << miss.x << ", " << miss.y;
     }
     put("", "board_offset", "0; 0");
     EXPECT_EQ(board().cell_renderable(Cell(2, 1))->position(), Point(80, 40)) << "moved at once";
@@ -205,21 +205,21 @@ TEST_F(PipesBoardTest, CellsStandOnTheOffsetGridAndPressesFindThem) {
 TEST_F(PipesBoardTest, APressTurnsThePieceWithAQuarterTurnAnimation) {
     const auto picture = board().cell_renderable(Cell(0, 1));
     press(110, 100);
-    EXPECT_EQ(game->board().at(0, 1), PipeNode(1, 0, 1, 0));
+    EXPECT_EQ(game_->board().at(0, 1), PipeNode(1, 0, 1, 0));
     EXPECT_TRUE(board().is_turning(Cell(0, 1)));
-    game->control()->update(0.05f);
+    game_->control()->update(0.05f);
     press(110, 100);
-    EXPECT_EQ(game->board().at(0, 1), PipeNode(1, 0, 1, 0)) << "still turning";
-    game->control()->update(0.05f);
-    game->control()->update(0.05f);
+    EXPECT_EQ(game_->board().at(0, 1), PipeNode(1, 0, 1, 0)) << "still turning";
+    game_->control()->update(0.05f);
+    game_->control()->update(0.05f);
     EXPECT_NEAR(picture->rotation(), 1.5707964f, 1e-4f);
-    game->control()->update(0.01f);
+    game_->control()->update(0.01f);
     EXPECT_FALSE(board().is_turning(Cell(0, 1)));
-    game->control()->on_event(quill::kestrel::ContextPressEvent(quill::kestrel::Input()));
+    game_->control()->on_event(quill::kestrel::ContextPressEvent(quill::kestrel::Input()));
     quill::kestrel::Input input;
     input.set_position(Point(110, 100));
-    game->control()->on_event(quill::kestrel::ContextPressEvent(input));
-    EXPECT_EQ(game->board().at(0, 1), PipeNode(0, 1, 0, 1)) << "a right press turns back";
+    game_->control()->on_event(quill::kestrel::ContextPressEvent(input));
+    EXPECT_EQ(game_->board().at(0, 1), PipeNode(0, 1, 0, 1)) << "a right press turns back";
 }
 
 TEST_F(PipesBoardTest, OneSubmitButtonShowsAsTheBoardIsSolvedOrNot) {
@@ -236,16 +236,16 @@ TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndEn
     run(2.1f);
     EXPECT_TRUE(board().is_visible()) << "faded in";
     EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"}));
-    game->submit();
-    game->submit();
-    EXPECT_FALSE(game->is_complete());
+    game_->submit();
+    game_->submit();
+    EXPECT_FALSE(game_->is_complete());
     EXPECT_EQ(action_names(), (std::vector<std::string>{"begin", "wrong", "wrong"}));
     press(150, 60);
-    game->submit();
-    EXPECT_TRUE(game->is_complete());
-    world.scene->update(0.01f);
-    ASSERT_TRUE(game->fade_out());
-    EXPECT_FALSE(game->control()->is_visible());
+    game_->submit();
+    EXPECT_TRUE(game_->is_complete());
+    world_.scene->update(0.01f);
+    ASSERT_TRUE(game_->fade_out());
+    EXPECT_FALSE(game_->control()->is_visible());
     run(1.9f);
     EXPECT_TRUE(in_scene()) << "still fading";
     run(0.2f);
@@ -255,76 +255,76 @@ TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndEn
 
 TEST_F(PipesBoardTest, AHintShowsItsPictureForOnePlusHintTimePlusOneSeconds) {
     auto hint = boost::make_shared<wt::HintGameObject>();
-    world.game->add_object(hint);
-    world.scene->remove_object(game.get());
-    world.scene->add_object(game);
-    world.scene->update(0.01f);
-    const float price = game->hint_requested(nullptr);
+    world_.game->add_object(hint);
+    world_.scene->remove_object(game_.get());
+    world_.scene->add_object(game_);
+    world_.scene->update(0.01f);
+    const float price = game_->hint_requested(nullptr);
     EXPECT_FLOAT_EQ(price, hint->direct_hint_price());
     EXPECT_GT(price, 0.0f);
-    const auto hint_layer = [this]() -> const auto& { return game->control()->layers().layer(2).renderables; };
-    game->control()->update(0.5f);
+    const auto hint_layer = [this]() -> const auto& { return game_->control()->layers().layer(2).renderables; };
+    game_->control()->update(0.5f);
     ASSERT_EQ(hint_layer().size(), 1u);
     const auto* shown = dynamic_cast<const quill::kestrel_game::ImageRenderable*>(hint_layer()[0].get());
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->position(), Point(300, 200));
-    for (int step = 0; step < 8; ++step) game->control()->update(0.5f);
+    for (int step = 0; step < 8; ++step) game_->control()->update(0.5f);
     EXPECT_EQ(hint_layer().size(), 1u) << "4.5 s of 5";
-    game->control()->update(0.6f);
-    game->control()->update(0.1f);
+    game_->control()->update(0.6f);
+    game_->control()->update(0.1f);
     EXPECT_TRUE(hint_layer().empty());
-    world.scene->remove_object(game.get());
-    world.game->remove_object(hint.get());
+    world_.scene->remove_object(game_.get());
+    world_.game->remove_object(hint.get());
 }
 
 TEST_F(PipesBoardTest, ASavedBoardKeepsItsTurnsWithoutFadeOrStartActions) {
     run(0.1f);
     press(150, 60);
-    const auto back = scene_test::record_round_trip(*game);
+    const auto back = scene_test::record_round_trip(*game_);
     EXPECT_TRUE(back->is_restored());
-    world.scene->remove_object(game.get());
-    world.log->added.clear();
-    world.log->actions.clear();
+    world_.scene->remove_object(game_.get());
+    world_.log->added.clear();
+    world_.log->actions.clear();
     put("/board", "dimensions", "1; 1");
-    game = back;
-    world.scene->add_object(game);
-    world.scene->update(0.01f);
+    game_ = back;
+    world_.scene->add_object(game_);
+    world_.scene->update(0.01f);
     run(0.1f);
-    ASSERT_TRUE(game->control());
-    EXPECT_TRUE(game->control()->is_visible());
-    EXPECT_TRUE(world.log->added.empty()) << "no fade";
-    EXPECT_TRUE(world.log->actions.empty()) << "no start actions";
-    EXPECT_EQ(game->board().width(), 3u) << "the saved board, not the level";
-    EXPECT_EQ(game->board().at(1, 0), PipeNode(0, 1, 0, 1));
-    EXPECT_TRUE(game->board().is_solved());
+    ASSERT_TRUE(game_->control());
+    EXPECT_TRUE(game_->control()->is_visible());
+    EXPECT_TRUE(world_.log->added.empty()) << "no fade";
+    EXPECT_TRUE(world_.log->actions.empty()) << "no start actions";
+    EXPECT_EQ(game_->board().width(), 3u) << "the saved board, not the level";
+    EXPECT_EQ(game_->board().at(1, 0), PipeNode(0, 1, 0, 1));
+    EXPECT_TRUE(game_->board().is_solved());
 }
 
 TEST_F(PipesBoardTest, AttachingAgainKeepsTheTurnedPieces) {
     press(150, 60);
-    world.scene->remove_object(game.get());
-    world.scene->add_object(game);
-    world.scene->update(0.01f);
-    ASSERT_TRUE(game->control());
-    EXPECT_EQ(game->board().at(1, 0), PipeNode(0, 1, 0, 1));
+    world_.scene->remove_object(game_.get());
+    world_.scene->add_object(game_);
+    world_.scene->update(0.01f);
+    ASSERT_TRUE(game_->control());
+    EXPECT_EQ(game_->board().at(1, 0), PipeNode(0, 1, 0, 1));
 }
 
 TEST_F(PipesBoardTest, TheExitStripPutsTheBoardAwayUnsolvedAndTheNextBoardTakesItsTurnsOver) {
     put("", "exit_rect_pos", "0; 0");
     put("", "exit_rect_dim", "1024; 40");
     // The strip is read as the board comes into the scene.
-    world.scene->remove_object(game.get());
-    mini_game_test::ScreenLog screen(world.session.action_dispatcher());
-    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world.scene->input_handler().get());
+    world_.scene->remove_object(game_.get());
+    mini_game_test::ScreenLog screen(world_.session.action_dispatcher());
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world_.scene->input_handler().get());
     const std::int32_t locks = handler ? handler->input_lock_count() : 0;
     start();
     run(2.1f);
     press(110, 100);
-    game->control()->on_event(cursor.move(500, 20));
-    game->control()->on_event(cursor.move(500, 30));
-    game->control()->on_event(cursor.move(500, 60));
+    game_->control()->on_event(cursor_.move(500, 20));
+    game_->control()->on_event(cursor_.move(500, 30));
+    game_->control()->on_event(cursor_.move(500, 60));
     EXPECT_EQ(screen.cursors, (std::vector<std::string>{"leave_mini_game", "normal"})) << "once each way";
 
-    const auto first = game;
+    const auto first = game_;
     press(500, 10);
     EXPECT_TRUE(first->is_put_away());
     ASSERT_TRUE(first->fade_out());
@@ -340,43 +340,43 @@ TEST_F(PipesBoardTest, TheExitStripPutsTheBoardAwayUnsolvedAndTheNextBoardTakesI
     EXPECT_TRUE(scene_test::record_round_trip(*first)->is_put_away());
 
     start();
-    EXPECT_TRUE(game->fade_in()) << "it opens as a fresh one does";
-    EXPECT_EQ(game->board().at(0, 1), PipeNode(1, 0, 1, 0)) << "the turned piece stays turned";
-    EXPECT_EQ(game->board().at(1, 0), PipeNode(1, 0, 1, 0)) << "the others as the level laid them";
+    EXPECT_TRUE(game_->fade_in()) << "it opens as a fresh one does";
+    EXPECT_EQ(game_->board().at(0, 1), PipeNode(1, 0, 1, 0)) << "the turned piece stays turned";
+    EXPECT_EQ(game_->board().at(1, 0), PipeNode(1, 0, 1, 0)) << "the others as the level laid them";
     run(2.1f);
-    EXPECT_FALSE(static_cast<const quill::kestrel_game::logic::BaseScene&>(*world.scene).find_object(first.get()))
+    EXPECT_FALSE(static_cast<const quill::kestrel_game::logic::BaseScene&>(*world_.scene).find_object(first.get()))
         << "the old board goes once taken over";
     EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"})) << "its start ran once";
     press(150, 60);
-    game->submit();
-    EXPECT_TRUE(game->is_complete());
+    game_->submit();
+    EXPECT_TRUE(game_->is_complete());
     press(500, 10);
-    EXPECT_FALSE(game->is_put_away()) << "a solved board ends as it fades";
+    EXPECT_FALSE(game_->is_put_away()) << "a solved board ends as it fades";
 }
 
 TEST_F(PipesTest, PressesBeforeAnyPictureTurnNothing) {
     put("/board", "dimensions", "1; 1");
     cell(0, 0, "2; 0; 2; 0");
     start();
-    EXPECT_EQ(game->control()->cell_size(), quill::math::Dimensions2<int>(0, 0));
+    EXPECT_EQ(game_->control()->cell_size(), quill::math::Dimensions2<int>(0, 0));
     press(5, 5);
-    EXPECT_EQ(game->board().at(0, 0), PipeNode(2, 0, 2, 0));
+    EXPECT_EQ(game_->board().at(0, 0), PipeNode(2, 0, 2, 0));
 }
 
 TEST_F(PipesTest, ABoardWithoutChainsCompletesAtTheFirstSubmit) {
     start();
-    EXPECT_TRUE(game->control()->submit_button()->is_visible());
-    game->submit();
-    EXPECT_TRUE(game->is_complete());
+    EXPECT_TRUE(game_->control()->submit_button()->is_visible());
+    game_->submit();
+    EXPECT_TRUE(game_->is_complete());
 }
 
 TEST_F(PipesTest, WhileAttachedTheSceneInputIsLocked) {
-    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world.scene->input_handler().get());
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world_.scene->input_handler().get());
     if (!handler) GTEST_SKIP() << "the scene has no input handler here";
     const std::int32_t before = handler->input_lock_count();
     start();
     EXPECT_EQ(handler->input_lock_count(), before + 1);
-    world.scene->remove_object(game.get());
+    world_.scene->remove_object(game_.get());
     EXPECT_EQ(handler->input_lock_count(), before);
 }
 
