@@ -11,11 +11,13 @@
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/objects/hint_game_object.h"
 #include "farm/base/user_options.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/sv_text_button_spot.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
 #include "farm/minigames/mini_game_screen.h"
+#include "farm/screens/front_end/champings_screen.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/how_to_play_screen.h"
 #include "farm/screens/front_end/load_game_screen.h"
@@ -164,6 +166,19 @@ void write_hint_in_use(std::ostream& out, const quill::wander_trail::WanderTrail
     }
 }
 
+// The championship screen: the one selected, and the goal its page shows beside its high scores.
+void write_championships(std::ostream& out, const ChampingsScreen& screen) {
+    const int selected = screen.selected_index();
+    out << "championships: ";
+    if (selected < 0 || selected >= static_cast<int>(screen.entries().size())) {
+        out << "none selected\n";
+        return;
+    }
+    out << screen.entries()[static_cast<std::size_t>(selected)].name << " selected\n";
+    if (const SVStaticTextMarkup* goal = screen.goal())
+        out << "  goal: \"" << platform::text::wide_to_utf8(goal->text()) << "\"\n";
+}
+
 void write_page_aims(std::ostream& out, quill::screens::Screen& screen) {
     if (const auto* options = dynamic_cast<const OptionsScreen*>(&screen)) {
         out << "options shown: music " << options->music_slider().percent() << "%, sound "
@@ -184,6 +199,8 @@ void write_page_aims(std::ostream& out, quill::screens::Screen& screen) {
     } else if (const auto* message = dynamic_cast<const MessageScreen*>(&screen)) {
         out << "message: " << (message->text_key().empty() ? std::string("(its own text)") : message->text_key())
             << (message->button_set() == MessageScreen::ok ? ", OK" : ", yes and no") << "\n";
+    } else if (const auto* cups = dynamic_cast<const ChampingsScreen*>(&screen)) {
+        write_championships(out, *cups);
     } else if (dynamic_cast<const GameMenuScreen*>(&screen)) {
         out << "in-game menu\n";
     } else if (const auto* mini_game = dynamic_cast<const MiniGameScreen*>(&screen)) {

@@ -43,12 +43,17 @@
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/drag_bouquet_item_control.h"
+#include "farm/hud/farm_field_controls.h"
+#include "farm/hud/field_control.h"
 #include "farm/hud/flying_text_control.h"
+#include "farm/hud/game_quest_panel_control.h"
 #include "farm/hud/high_scores_screen_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/levels_exp_control.h"
 #include "farm/hud/money_holder_control.h"
+#include "farm/hud/quests_info_control.h"
 #include "farm/hud/screen_helpers.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/town_task_panel_control.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
@@ -753,6 +758,32 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     for (const std::string& thing : lying) out << "  lying " << thing << "\n";
 }
 
+// The field's task panel while it announces: its state, and the card it shows with each
+// requirement as the card draws it (its counter, met or open). Nothing while it is hidden.
+void write_field_task_panel(std::ostringstream& out, Farm& farm) {
+    const auto* controls = dynamic_cast<const FarmFieldControls*>(farm.controls());
+    const FieldControl* field = controls ? controls->field() : nullptr;
+    const GameQuestPanelControl* panel = field ? field->quest_panel() : nullptr;
+    if (!panel) return;
+    const int state = panel->panel_state();
+    if (state == GameQuestPanelControl::kHidden) return;
+    const char* names[] = {"shown", "hidden", "fading in", "fading out"};
+    out << "  task panel: " << names[state] << "\n";
+    const QuestsInfoControl* card = panel->card();
+    if (!card) return;
+    std::vector<std::string> rows;
+    for (const QuestsInfoControl::TaskRow& row : card->rows()) {
+        const QuestInfoEntry& entry = row.requirement;
+        std::string text = entry.name_path.empty()
+                               ? entry.text
+                               : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
+        if (row.counter) text += " " + platform::text::wide_to_utf8(row.counter->text());
+        rows.push_back(text + (row.done ? " met" : " open"));
+    }
+    out << "    card " << panel->shown_key() << " "
+        << scenario_quoted(platform::text::wide_to_utf8(card->title().text())) << ": " << scenario_list(rows) << "\n";
+}
+
 // The plants on the field whose upgrade waits for the player's choice, as a player aims at them:
 // the bed's centre, where a click opens the choice, and whether the last frame drew the badge
 // there (a thirsty plant hides it); then the pointer the last frame drew.
@@ -937,10 +968,14 @@ void write_quest_choice(std::ostringstream& out, const SelectQuestScreen& screen
     out << "which quest: " << scenario_list(choices) << "\n";
 }
 
-// A quest dialog open on the stack, with its page.
-void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen) {
+// A quest dialog open on the stack, with its page, and the game's purse and level box where they
+// stand over it (a page that pays), as their controls draw them.
+void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen, Game* game) {
     if (const DialogManager* dialogs = screen.played_dialogs())
         out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
+    const auto* panel = game ? dynamic_cast<const ItemStatControl*>(game->item_stat_control().get()) : nullptr;
+    if (panel && panel->parent() == &screen.control() && panel->is_visible())
+        out << "  over the page: money " << purse_text(*game) << ", level box " << level_box_text(*game) << "\n";
 }
 
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {
@@ -998,11 +1033,14 @@ std::string scenario_fields_state(App& app) {
         }
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
         if (const auto* field = dynamic_cast<const GameScreen*>(screen))
-            if (Farm* farm = field->farm()) write_field_aims(out, farm->location(), *farm);
+            if (Farm* farm = field->farm()) {
+                write_field_aims(out, farm->location(), *farm);
+                write_field_task_panel(out, *farm);
+            }
         if (const auto* scores = dynamic_cast<const HighScoresScreen*>(screen)) write_high_scores(out, *scores);
         if (const auto* town = dynamic_cast<const TownScreen*>(screen)) write_town_aims(out, *town);
         if (const auto* choice = dynamic_cast<const SelectQuestScreen*>(screen)) write_quest_choice(out, *choice);
-        if (const auto* dialog = dynamic_cast<const QuestDialogScreen*>(screen)) write_quest_dialog(out, *dialog);
+        if (const auto* dialog = dynamic_cast<const QuestDialogScreen*>(screen)) write_quest_dialog(out, *dialog, game);
         if (game && dynamic_cast<const GameScreen*>(screen))
             if (const boost::shared_ptr<Farm> farm = game->current_farm())
                 write_upgrade_aims(out, *farm, app.cursor_manager());

@@ -12,6 +12,7 @@
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/game_quest_panel_control.h"
 #include "farm/hud/hint_layer.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/pests/boss_bug.h"
@@ -65,6 +66,9 @@ FieldControl::FieldControl(quill::kestrel::Control* parent, Farm& farm)
     set_position(Point(0, 0));
     if (parent) set_dimensions(parent->dimensions());
     Game* game = farm.game();
+    if (game)
+        quest_panel_ =
+            std::make_unique<GameQuestPanelControl>(*game, kQuestPanelPath, GameQuestPanelControl::Announce::rises);
     if (game) hint_layer_ = std::make_unique<HintLayer>(this, *game);
     const std::string& location = farm.location();
     scene_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
@@ -80,11 +84,13 @@ FieldControl::FieldControl(quill::kestrel::Control* parent, Farm& farm)
             panel->set_mode(ItemStatControl::kFieldMode);
             add_child(panel);
         }
+        add_child(quest_panel_.get());
     }
 }
 
 FieldControl::~FieldControl() {
     if (hint_layer_) farm_->game()->events().remove_listener(hint_layer_->get());
+    if (quest_panel_) quest_panel_->detach_from_parent();
 }
 
 void FieldControl::set_cursor_kind(int kind) {

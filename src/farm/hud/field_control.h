@@ -2,7 +2,7 @@
 // object of the farm in the order of its cached draw key, the developer overlays, the rain and the
 // running effects. It turns the cursor on the field into the farm's hover, clicks and cursor
 // shape, steps the field's objects when the farm steps it, and owns the hint layer, which hears
-// the game's events.
+// the game's events, and the field's task panel, which announces a task the day's play advances.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -20,18 +20,21 @@ class AnimationRender;
 namespace sun_vale {
 
 class Farm;
+class GameQuestPanelControl;
 class HintLayer;
 class Vegetation;
 class VisualObject;
 
 class FieldControl : public quill::kestrel::Control {
 public:
+    static constexpr char kQuestPanelPath[] = "root/game_screen/game_quest_panel_control";
+
     // A child of the parent at (0, 0), the parent's size. The scene is
     // "data/game/farms/a3d/<location>/<location>.a3d"; without it the picture "data/game/farms/" +
     // the location, both in the location's group. The hint layer's listener joins the game's
-    // events until the field goes. The game's stat panel joins the field in its field mode. No
-    // task panel stands over the field: the towns' tasks are shown in their towns, so a count
-    // the day moves (the water in the tank) never slides a card over the beds.
+    // events until the field goes. The game's stat panel joins the field in its field mode, then
+    // the task panel. The panel announces a task's count as it rises (a fruit picked, water
+    // drawn from the well), never as it falls (the tank's water as it is poured).
     FieldControl(quill::kestrel::Control* parent, Farm& farm);
     ~FieldControl() override;
 
@@ -49,6 +52,8 @@ public:
 
     Farm& farm() const { return *farm_; }
     HintLayer* hint_layer() const { return hint_layer_.get(); }
+    // Null without a game.
+    GameQuestPanelControl* quest_panel() const { return quest_panel_.get(); }
     int cursor_kind() const { return cursor_kind_; }
     const Point& cursor_position() const { return cursor_position_; }
     bool show_obstacles() const { return show_obstacles_; }
@@ -79,6 +84,7 @@ private:
     int cursor_kind_ = 0;
     std::vector<VisualObject*> visual_objects_;
     std::unique_ptr<HintLayer> hint_layer_;
+    std::unique_ptr<GameQuestPanelControl> quest_panel_;
     bool show_obstacles_ = false;
     bool show_grid_ = false;
     bool show_paths_ = false;

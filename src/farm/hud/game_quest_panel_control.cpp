@@ -30,11 +30,12 @@ bool panel_same_requirement(const QuestInfoEntry& a, const QuestInfoEntry& b) {
 
 }  // namespace
 
-GameQuestPanelControl::GameQuestPanelControl(Game& game, const std::string& path)
+GameQuestPanelControl::GameQuestPanelControl(Game& game, const std::string& path, Announce announce)
     : Control(path, quill::kestrel::kCommonPropertyManagerId),
       frame_(std::make_unique<ScreenBackGroundControl>(this, path)),
       game_(&game),
-      path_(path) {
+      path_(path),
+      announce_(announce) {
     frame_->hide();
     frame_->set_visibility_effect(std::make_shared<FaderControlVisibilityChangeEffect>(frame_.get(), kFadeSeconds));
     game.quests_info().refresh(game);
@@ -54,6 +55,23 @@ std::string GameQuestPanelControl::task_key(const QuestInfoRecord& record) {
 bool GameQuestPanelControl::same_requirements(const std::vector<QuestInfoEntry>& a,
                                               const std::vector<QuestInfoEntry>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), panel_same_requirement);
+}
+
+bool GameQuestPanelControl::rises(const std::vector<QuestInfoEntry>& from, const std::vector<QuestInfoEntry>& to) {
+    if (from.size() != to.size()) return true;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const QuestInfoEntry& before = from[i];
+        const QuestInfoEntry& now = to[i];
+        if (before.kind != now.kind || before.text != now.text) return true;
+        if (!panel_requirement_met(before) && (panel_requirement_met(now) || now.current > before.current)) return true;
+    }
+    return false;
+}
+
+bool GameQuestPanelControl::pending(const std::string& key) const {
+    if (card_ && shown_key_ == key) return true;
+    return std::any_of(queue_.begin(), queue_.end(),
+                       [&key](const QuestInfoRecord& waiting) { return task_key(waiting) == key; });
 }
 
 void GameQuestPanelControl::add_task_entries(const std::string& task_path) {
@@ -118,6 +136,12 @@ void GameQuestPanelControl::on_update(float seconds) {
             continue;
         }
         if (same_requirements(snapshot->second.entries, record.entries)) continue;
+        if (announce_ == Announce::rises && !rises(snapshot->second.entries, record.entries)) {
+            // A fall comes up on no card; the next rise starts from it. A change still to be shown
+            // keeps its values until it is.
+            if (!pending(key)) snapshot->second = record;
+            continue;
+        }
         const bool queued = std::any_of(queue_.begin(), queue_.end(), [&](const QuestInfoRecord& waiting) {
             return task_key(waiting) == key && same_requirements(waiting.entries, record.entries);
         });

@@ -2,7 +2,8 @@
 // change: one quest card whose counters move from the values last shown to the new ones, kept for
 // three seconds, then faded out. Changes arriving meanwhile wait in a queue; a change of the task
 // on the card restarts its three seconds; a card that another screen covers before half its time
-// is up comes again when the panel's screen is back on top. A click opens the quest screen.
+// is up comes again when the panel's screen is back on top. A click opens the quest screen. A panel
+// that announces only rises stays quiet while a count falls (the tank's water as it is poured).
 #pragma once
 
 #include <list>
@@ -31,8 +32,11 @@ public:
     static constexpr float kHoldSeconds = 3.0f;
     static constexpr float kFadeSeconds = 1.0f;
 
+    // Which changes of a task's requirements come up.
+    enum class Announce { every_change, rises };
+
     // The tasks of the catalogue now are remembered, not announced.
-    GameQuestPanelControl(Game& game, const std::string& path);
+    GameQuestPanelControl(Game& game, const std::string& path, Announce announce = Announce::every_change);
     ~GameQuestPanelControl() override;
 
     // Every catalogue record of the task path is remembered and queued (an activated task).
@@ -56,7 +60,11 @@ public:
     static std::string task_key(const QuestInfoRecord& record);
     // Same length, and at each position both met or the same values.
     static bool same_requirements(const std::vector<QuestInfoEntry>& a, const std::vector<QuestInfoEntry>& b);
+    // Some requirement moved towards its target: met now and not before, or its count higher while
+    // not yet met; a list of another shape counts as a rise (other requirements to show).
+    static bool rises(const std::vector<QuestInfoEntry>& from, const std::vector<QuestInfoEntry>& to);
 
+    Announce announce() const { return announce_; }
     const std::list<QuestInfoRecord>& queue() const { return queue_; }
     QuestsInfoControl* card() const { return card_.get(); }
     ScreenBackGroundControl& frame() const { return *frame_; }
@@ -66,6 +74,8 @@ public:
 private:
     void show_card(const QuestInfoRecord& record);
     void hide_at_once();
+    // The key's change waits in the queue or stands on the card.
+    bool pending(const std::string& key) const;
 
     std::unique_ptr<ScreenBackGroundControl> frame_;
     std::shared_ptr<QuestsInfoControl> card_;
@@ -79,6 +89,7 @@ private:
     QuestInfoRecord card_record_;
     std::string shown_task_path_;
     std::string path_;
+    Announce announce_;
 };
 
 }  // namespace sun_vale

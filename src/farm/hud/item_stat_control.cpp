@@ -146,7 +146,8 @@ void ItemStatControl::on_update(float /*seconds*/) {
     quill::ProfileScope profile("ItemStatControl::update()");
     days_->set_visible(mode_ != kFieldMode);
     time_->set_visible(mode_ == kFieldMode);
-    if (purchase) {
+    trophy_panel_->set_visible(!figures_only_);
+    if (purchase || figures_only_) {
         left_->set_visible(false);
         right_->set_visible(false);
         return;

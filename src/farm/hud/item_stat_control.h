@@ -56,6 +56,10 @@ public:
     void set_mode(int mode);
     // Town until a user sets it.
     int mode() const { return mode_; }
+    // Only the levels, the purse and the day show, no button: a page that pays a reward shows
+    // the panel over it, and nothing of the panel may be pressed there.
+    void set_figures_only(bool on) { figures_only_ = on; }
+    bool figures_only() const { return figures_only_; }
 
     // The menu button's request; the farm, the towns and the shop poll it and clear it when
     // they act on it.
@@ -104,6 +108,7 @@ private:
 
     Game* game_;
     int mode_ = kTownMode;
+    bool figures_only_ = false;
     std::optional<quill::kestrel::TextSpotProp> quality_text_;
     bool menu_requested_ = false;
     std::unique_ptr<quill::kestrel::BasicScreen> quest_screen_;

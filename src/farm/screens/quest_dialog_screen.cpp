@@ -10,7 +10,9 @@
 #include "farm/dialogs/sv_dialog_page_animation3d_spot.h"
 #include "farm/dialogs/sv_dialog_resources.h"
 #include "farm/dialogs/sv_dialog_spot_factory.h"
+#include "farm/dialogs/sv_quest_results_dialog_spot.h"
 #include "farm/hud/gui_host.h"
+#include "farm/hud/item_stat_control.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/rules/game.h"
 #include "farm/towns/town.h"
@@ -99,6 +101,7 @@ QuestDialogScreen::QuestDialogScreen(quill::kestrel::ScreenSystem& system, const
 }
 
 QuestDialogScreen::~QuestDialogScreen() {
+    give_figures_back();
     if (page_complete_connection_ != -1) game_->action_dispatcher().disconnect(page_complete_connection_);
     manager_.clear();
     help_line_->set_visibility_effect(nullptr);
@@ -146,6 +149,43 @@ bool QuestDialogScreen::front_page_covers_below() const {
         if (animation && !animation->draw_under_anim()) return true;
     }
     return false;
+}
+
+bool QuestDialogScreen::front_page_pays() const {
+    const auto& dialog = manager_.dialog_control();
+    if (!dialog || dialog->pages().empty()) return false;
+    for (const auto& spot : dialog->pages().front()->spots())
+        if (dynamic_cast<const SVQuestResultsDialogSpot*>(spot.second.get())) return true;
+    return false;
+}
+
+void QuestDialogScreen::show_figures_over_page() {
+    const bool pays = !closed_ && is_top_screen(*this) && front_page_pays();
+    if (!pays) {
+        give_figures_back();
+        return;
+    }
+    if (figures_.lock()) return;
+    const boost::shared_ptr<ItemStatSink> sink = game_->item_stat_control();
+    auto* panel = dynamic_cast<ItemStatControl*>(sink.get());
+    if (!panel) return;
+    if (panel->parent()) figures_home_.emplace(*panel->parent());
+    figures_ = sink;
+    control().add_child(panel);
+    panel->set_figures_only(true);
+}
+
+void QuestDialogScreen::give_figures_back() {
+    const boost::shared_ptr<ItemStatSink> sink = figures_.lock();
+    figures_.reset();
+    std::optional<quill::kestrel::ControlGuard> home = std::move(figures_home_);
+    figures_home_.reset();
+    auto* panel = dynamic_cast<ItemStatControl*>(sink.get());
+    if (!panel) return;
+    panel->set_figures_only(false);
+    if (panel->parent() != &control()) return;
+    if (quill::kestrel::Control* parent = home ? home->control() : nullptr) parent->add_child(panel);
+    else panel->detach_from_parent();
 }
 
 void QuestDialogScreen::on_dialog_started() {
@@ -273,6 +313,7 @@ void QuestDialogScreen::calculate(float seconds) {
         // A dialog without a result page has given what it gives by its end.
         game_->release_held_reward();
     }
+    show_figures_over_page();
 }
 
 void QuestDialogScreen::on_results_shown() { game_->release_held_reward(); }
@@ -285,6 +326,7 @@ void QuestDialogScreen::on_focus_gained() {
 
 void QuestDialogScreen::on_focus_lost() {
     SVBasicScreen::on_focus_lost();
+    give_figures_back();
     if (manager_.dialog_control()) manager_.dialog_control()->hide();
     if (closed_) finished_ = true;
     // Kept alive while the town lets its finished screens go.

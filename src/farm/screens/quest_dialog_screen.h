@@ -1,16 +1,19 @@
 // The modal screen on which a town's quest dialogs play, one after another, while it is the top
 // screen: a "skip" cursor and, after five seconds of waiting for the player, a help line; a skip
 // mode that runs a dialog holding a single-answer question to its last page and presses the
-// answer; developer keys that restart a dialog. It pops itself after the last dialog and reports
-// finished once released, so the town drops it.
+// answer; developer keys that restart a dialog. A page that pays a reward shows the game's levels,
+// purse and day over it, so the player sees the reward reach them. It pops itself after the last
+// dialog and reports finished once released, so the town drops it.
 #pragma once
 
 #include <boost/smart_ptr/enable_shared_from_this.hpp>
 #include <boost/smart_ptr/shared_ptr.hpp>
+#include <boost/smart_ptr/weak_ptr.hpp>
 
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "farm/base/cursor_kinds.h"
@@ -19,6 +22,7 @@
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/event_receivers.h"
 
 namespace Brio {
 class Graphics;
@@ -28,6 +32,7 @@ class MemoryImage;
 namespace sun_vale {
 
 class Game;
+class ItemStatSink;
 class SVDialogSpotFactory;
 class SVStaticTextMarkup;
 
@@ -78,6 +83,8 @@ public:
     // The running dialog's front page holds a 3D animation not meant to be drawn over the screen
     // beneath ("draw_under_anim" off): that screen hides.
     bool front_page_covers_below() const;
+    // The front page shows a quest's results (the "Quest complete!" page).
+    bool front_page_pays() const;
     // The picture of the finished dialog, drawn at (0, 0) until the next dialog starts.
     void draw(Brio::Graphics& g) override;
     const Brio::MemoryImage* snapshot() const { return snapshot_.get(); }
@@ -102,6 +109,10 @@ private:
     void run_skip_mode();
     void run_to_end();
     std::string resource_group() const;
+    // While this screen is on top with a paying page, the game's panel stands over it with its
+    // figures only; after, it goes back where it was.
+    void show_figures_over_page();
+    void give_figures_back();
 
     Game* game_;
     std::int32_t page_complete_connection_ = -1;
@@ -120,6 +131,9 @@ private:
     bool waiting_ = false;
     bool closed_ = false;
     bool finished_ = false;
+    // The game's panel while it stands over a paying page, and the control it came from.
+    boost::weak_ptr<ItemStatSink> figures_;
+    std::optional<quill::kestrel::ControlGuard> figures_home_;
 };
 
 }  // namespace sun_vale

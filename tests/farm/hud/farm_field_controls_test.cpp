@@ -323,20 +323,24 @@ TEST_F(FarmFieldControlsTest, TheFieldHearsTheGameThroughItsHintLayerUntilItGoes
     EXPECT_EQ(std::find(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-// The towns' tasks are shown in their towns: a count the day moves (the water in the tank) slides
-// no card over the beds.
-TEST_F(FarmFieldControlsTest, NoTaskPanelStandsOverTheField) {
+// The field's task panel is the field's child, added after the game's stat panel, and announces
+// only a rise; no town hears it, since a task tells only its town's own panel.
+TEST_F(FarmFieldControlsTest, TheFieldsTaskPanelAnnouncesRisesOverTheField) {
     sun_vale::Farm& f = farm();
     f.create_controls(&root_);
     sun_vale::FieldControl& field = *controls().field();
-    const boost::shared_ptr<sun_vale::Town> town = game_->town(kLocation);
-    ASSERT_TRUE(town);
+    sun_vale::GameQuestPanelControl* panel = field.quest_panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent(), &field);
+    EXPECT_EQ(panel->announce(), sun_vale::GameQuestPanelControl::Announce::rises);
+    EXPECT_EQ(panel->name(), sun_vale::FieldControl::kQuestPanelPath);
+    const auto& children = field.impl()->children;
+    const auto at = [&children](const quill::kestrel::Control& control) {
+        return std::distance(children.begin(), std::find(children.begin(), children.end(), control.impl()));
+    };
+    EXPECT_LT(at(*controls().stat_panel()), at(*panel)) << "added after the stat panel";
     field.update(0.01f);
-    EXPECT_TRUE(town->panel_listeners().empty());
-    for (Brio::Widget* child : field.impl()->children) {
-        const auto* carrier = dynamic_cast<quill::kestrel::Control_Impl_*>(child);
-        EXPECT_FALSE(carrier && dynamic_cast<sun_vale::GameQuestPanelControl*>(carrier->owner()));
-    }
+    EXPECT_TRUE(game_->town(kLocation)->panel_listeners().empty());
 }
 
 TEST_F(FarmFieldControlsTest, TheCursorOnTheFieldTakesTheFarmsKindAndNoEventIsHandled) {

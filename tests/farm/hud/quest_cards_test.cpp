@@ -279,6 +279,78 @@ TEST_F(QuestCardsTest, ThePanelAnnouncesAGainedMarkButNotACountPastItsTarget) {
     EXPECT_TRUE(panel.queue().empty());
 }
 
+// The field's panel announces only a rise: a count that falls (the tank's water as it is poured)
+// comes up on no card, and the next rise starts from the fallen value; a change waiting to be
+// shown keeps its values through a fall.
+TEST_F(QuestCardsTest, AFieldPanelAnnouncesARiseAndNeverAFall) {
+    using Panel = sun_vale::GameQuestPanelControl;
+    for (int i = 0; i < 2; ++i) add_apple();
+    start_gather();
+    Panel panel(*game_, "root/game_screen/game_quest_panel_control", Panel::Announce::rises);
+    const items_test::CountingItem apple("apple", "fruit");
+    // The count the card moves from.
+    auto shown_apples = [&panel] { return panel.card()->rows().at(0).requirement.current; };
+
+    game_->remove_from_inventory(apple, 1);
+    panel.on_update(0.01f);
+    EXPECT_EQ(panel.card(), nullptr) << "two apples to one is no news";
+    EXPECT_TRUE(panel.queue().empty());
+
+    add_apple();
+    panel.on_update(0.01f);
+    ASSERT_NE(panel.card(), nullptr) << "one apple to two is";
+    EXPECT_EQ(panel.card()->rows().at(0).new_count, 2);
+    EXPECT_EQ(shown_apples(), 1) << "the card starts from the fallen count";
+
+    // Shown, a fall changes nothing queued; faded out, the panel follows it quietly.
+    panel.frame().visibility_effect()->update(2.0f);
+    game_->remove_from_inventory(apple, 1);
+    panel.on_update(0.01f);
+    EXPECT_TRUE(panel.queue().empty());
+    panel.on_update(Panel::kHoldSeconds);
+    ASSERT_EQ(panel.card(), nullptr);
+    panel.frame().visibility_effect()->update(2.0f);
+    panel.on_update(0.01f);
+    EXPECT_TRUE(panel.queue().empty()) << "the fall after the card is no news either";
+    game_->set_mark("m1");
+    panel.on_update(0.01f);
+    ASSERT_NE(panel.card(), nullptr) << "a mark gained is a rise";
+    EXPECT_EQ(shown_apples(), 1);
+
+    // The panel that announces every change shows the fall.
+    Panel every(*game_, "root/game_screen/game_quest_panel_control");
+    game_->remove_from_inventory(apple, 1);
+    every.on_update(0.01f);
+    EXPECT_NE(every.card(), nullptr);
+}
+
+TEST_F(QuestCardsTest, ARiseIsACountUpOrARequirementMetWhileNotMetBefore) {
+    using sun_vale::GameQuestPanelControl;
+    const auto apples = [](std::int32_t count) {
+        return card_requirement(QuestInfoEntry::counted_items, "apple", count, 3, true);
+    };
+    const auto mark = [](bool held) {
+        QuestInfoEntry entry = card_requirement(QuestInfoEntry::mark, "m1", 0, 0, false);
+        entry.done = held;
+        return entry;
+    };
+    const struct {
+        std::vector<QuestInfoEntry> from, to;
+        bool rises;
+        const char* what;
+    } cases[] = {
+        {{apples(1)}, {apples(2)}, true, "a count up"},
+        {{apples(2)}, {apples(1)}, false, "a count down"},
+        {{apples(3)}, {apples(4)}, false, "a count past its met target"},
+        {{mark(false)}, {mark(true)}, true, "a mark gained"},
+        {{mark(true)}, {mark(false)}, false, "a mark lost"},
+        {{apples(2), mark(true)}, {apples(1), mark(false)}, false, "everything down"},
+        {{apples(2), mark(false)}, {apples(1), mark(true)}, true, "one down, one up"},
+        {{apples(1)}, {apples(1), mark(false)}, true, "another list"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameQuestPanelControl::rises(c.from, c.to), c.rises) << c.what;
+}
+
 // A screen that covers the panel (a quest dialog) hides it at once; the card it cut short comes
 // again once the panel's screen is back on top, and the change seen meanwhile follows on it; a
 // card mostly read does not come again.

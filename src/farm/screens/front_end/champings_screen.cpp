@@ -18,11 +18,13 @@
 #include "farm/rules/user.h"
 #include "farm/screens/farm_screen_system.h"
 #include "game_base/gui/image_button_spot.h"
+#include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/panels/scrollable_panel.h"
 #include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/text/placeholders.h"
 #include "kestrel/xml/document.h"
@@ -84,6 +86,7 @@ ChampingsScreen::~ChampingsScreen() {
     slots_holder_.reset();
     high_scores_.reset();
     conditions_.reset();
+    goal_.reset();
     buttons_.clear();
 }
 
@@ -181,11 +184,18 @@ void ChampingsScreen::calculate(float seconds) {
         selected_index_ = pending_index_;
         replace(selected_index_, true);
         const InfoChamping& entry = entries_[static_cast<std::size_t>(selected_index_)];
+        goal_.reset();
         if (is_available(entry)) {
             conditions_.reset();
             high_scores_ = std::make_shared<HighScoresScreenControl>(
                 *session_, std::string(kChampingMode) + "_" + entry.name, std::string(kSkinPath) + "/highscores");
             background_->add_child(high_scores_.get());
+            const std::u16string goal = goal_text(entry);
+            if (!goal.empty()) {
+                goal_ = std::make_shared<SVStaticTextMarkup>(background_.get(), std::string(kSkinPath) + "/goal_text",
+                                                             kCommon);
+                goal_->set_text(goal);
+            }
         } else {
             high_scores_.reset();
             conditions_ = std::make_shared<SVStaticTextMarkup>(background_.get(),
@@ -220,6 +230,33 @@ std::u16string ChampingsScreen::conditions_text(const InfoChamping& entry) const
     add_number_substitution(substitutions, u"%robin_level%", entry.helper_level);
     add_number_substitution(substitutions, u"%current_robin_level%", helper);
     substitutions[u"%location%"] = quill::kestrel::skin_text("root/global_map/@" + entry.location);
+    quill::kestrel::replace_placeholders(text, substitutions);
+    return text;
+}
+
+std::u16string ChampingsScreen::goal_text(const InfoChamping& entry) {
+    quill::kestrel::PropertyManagers* managers = quill::kestrel::property_managers();
+    if (!managers || !managers->find_manager(entry.name)) return std::u16string();
+    // The quests the championship's game starts in its location, as its towns read them.
+    const std::string quests = "root/champings/" + entry.name + "/quests/" + entry.location + "/quests";
+    quill::kestrel::KestrelPropertyHolder list(quests, entry.name);
+    std::vector<std::string> names;
+    split_semicolon_list(names, list.get_string("quests", "").c_str());
+    quill::kestrel::Skin* texts = quill::kestrel::skin();
+    std::u16string tasks;
+    for (const std::string& quest : names) {
+        // A quest whose tasks have no title asks nothing a player reads.
+        const std::string key = quests + "/" + quest + "/tasks/@title";
+        if (!texts || !texts->string_value_exists(key)) continue;
+        const std::u16string title = texts->string_value(key);
+        if (title.empty()) continue;
+        if (!tasks.empty()) tasks += u"\n";
+        tasks += title;
+    }
+    if (tasks.empty()) return tasks;
+    std::u16string text = quill::kestrel::skin_text("root/champing_screen/@goal_text");
+    quill::kestrel::PlaceholderMap substitutions;
+    substitutions[u"%goal%"] = tasks;
     quill::kestrel::replace_placeholders(text, substitutions);
     return text;
 }

@@ -1,6 +1,7 @@
 // The championships to choose from: one button per championship of the catalogue, a lock on
-// those whose conditions the player does not meet; a selected one shows its high scores when
-// open, or its conditions coloured red and green when locked. Play starts the selected open
+// those whose conditions the player does not meet; a selected one shows its high scores and what
+// it asks of the player (its quests' tasks) when open, or its conditions coloured red and green
+// when locked. Play starts the selected open
 // championship once the screen goes.
 #pragma once
 
@@ -58,6 +59,10 @@ public:
     bool is_available(const InfoChamping& entry) const;
     // The locked text with a red or green line per condition.
     std::u16string conditions_text(const InfoChamping& entry) const;
+    // "root/champing_screen/@goal_text" with "%goal%" the titles of the tasks of the quests the
+    // championship's document gives its location, one a line; empty without one. The document
+    // must be registered (a click on the championship does it).
+    static std::u16string goal_text(const InfoChamping& entry);
 
     GuiHost& session() const { return *session_; }
     const std::vector<InfoChamping>& entries() const { return entries_; }
@@ -66,6 +71,7 @@ public:
     SVStringButton& play_button() const { return *play_button_; }
     HighScoresScreenControl* high_scores() const { return high_scores_.get(); }
     SVStaticTextMarkup* conditions() const { return conditions_.get(); }
+    SVStaticTextMarkup* goal() const { return goal_.get(); }
     const std::string& chosen_name() const { return chosen_name_; }
 
 private:
@@ -92,6 +98,7 @@ private:
     ImageHandle lock_image_;
     std::shared_ptr<HighScoresScreenControl> high_scores_;
     std::shared_ptr<SVStaticTextMarkup> conditions_;
+    std::shared_ptr<SVStaticTextMarkup> goal_;
     std::string chosen_name_;
     // Last, so its binding goes before the members it writes.
     std::unique_ptr<quill::kestrel::PropertyControlHolder> slots_holder_;

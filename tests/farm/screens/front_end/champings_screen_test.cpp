@@ -1,5 +1,6 @@
 // The championship screen: the catalogue with its locks, a selection that shows high scores or
-// the coloured conditions, play and its one start, and the championship's document read once.
+// the coloured conditions, an open one's goal, play and its one start, and the championship's
+// document read once.
 #include "farm/screens/front_end/champings_screen.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "farm/app/game_session.h"
+#include "farm/hud/high_scores_screen_control.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/user.h"
@@ -31,15 +33,20 @@ protected:
             "<b champing_name=\"summer\" hero_level=\"3\" robin_level=\"1\" locations=\"location_2\"/>"
             "<c champing_name=\"odd\" hero_level=\"many\" locations=\"location_1\"/>"
             "</champings></root>\n");
-        sunvale_test::write_bytes("xml/champings/spring.xml",
-                                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><champings><spring "
-                                  "auto_start_location=\"location_1\"/></champings></root>\n");
+        sunvale_test::write_bytes(
+            "xml/champings/spring.xml",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><champings><spring "
+            "auto_start_location=\"location_1\"><quests><location_1><quests "
+            "quests=\"cup; fair; untitled\"/></location_1></quests></spring></champings></root>\n");
         set_text("root/champing_screen/@locked_text", u"Locked:");
         set_text("root/champing_screen/@hero_text", u" hero %hero_level% (%current_hero_level%)");
         set_text("root/champing_screen/@robin_text", u" helper %robin_level% (%current_robin_level%)");
         set_text("root/champing_screen/@location_text", u" in %location%");
         set_text("root/global_map/@location_1", u"the Meadow");
         set_text("root/global_map/@location_2", u"the Hills");
+        set_text("root/champing_screen/@goal_text", u"To win: %goal%");
+        set_text("root/champings/spring/quests/location_1/quests/cup/tasks/@title", u"Hold 300 coins");
+        set_text("root/champings/spring/quests/location_1/quests/fair/tasks/@title", u"Sell a bouquet");
         user_ = log_in(u"Ann");
         user_->add_opened_location("location_1");
     }
@@ -99,6 +106,21 @@ TEST_F(ChampingsScreenTest, ALockedSelectionDisablesPlayAndColoursEachCondition)
     step_all();
     EXPECT_EQ(screen.selected_index(), -1) << "an index at the count is no button";
     EXPECT_FALSE(screen.play_button().is_enabled());
+}
+
+// An open championship's page says what it asks: the titles of its location's quests' tasks, from
+// its own document; a locked one, or one whose document gives no quest, says no goal.
+TEST_F(ChampingsScreenTest, AnOpenChampionshipsPageSaysWhatItsQuestsAsk) {
+    ChampingsScreen& screen = push();
+    click(screen, 0);
+    ASSERT_NE(screen.goal(), nullptr);
+    EXPECT_EQ(screen.goal()->text(), u"To win: Hold 300 coins\nSell a bouquet") << "the untitled quest left out";
+    EXPECT_EQ(screen.goal()->parent(), screen.high_scores()->parent()) << "on the page beside the high scores";
+    click(screen, 1);
+    EXPECT_EQ(screen.goal(), nullptr) << "locked";
+    click(screen, 2);
+    EXPECT_NE(screen.high_scores(), nullptr);
+    EXPECT_EQ(screen.goal(), nullptr) << "its document holds no quest";
 }
 
 TEST_F(ChampingsScreenTest, PlayClosesAndStartsTheChampionshipOnceAndItsDocumentIsReadOnce) {

@@ -12,6 +12,8 @@
 #include "../../base/visuals/visuals_fixtures.h"
 #include "../screen_flow_fixture.h"
 #include "farm/field/farm.h"
+#include "farm/hud/item_stat_control.h"
+#include "farm/hud/left_buttons_control.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/quest_dialog_screen.h"
@@ -272,6 +274,35 @@ TEST_F(TownFlowTest, AnAnimationPageOverTheTownHidesItAndTheFinishedDialogLeaves
         system().pop_all_screens();
         step();
     }
+}
+
+// A page that pays a reward shows the game's panel over it, its figures only (no button to
+// press there); the next page gives the panel back to the town.
+TEST_F(TownFlowTest, APayingPageShowsThePurseAndTheLevelsOverItThenGivesThemBack) {
+    quest("q1/dialogs/pay", "pages_count", "2");
+    quest("q1/dialogs/pay/page_1", "spots", "sv_quest_result_spot");
+    quest("q1/dialogs/pay/page_1", "duration", "0.3");
+    quest("q1/dialogs/pay/page_2", "duration", "0.3");
+    open_town();
+    auto* panel = dynamic_cast<sun_vale::ItemStatControl*>(game->item_stat_control().get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->parent(), &town_->control());
+    auto dialog = boost::make_shared<sun_vale::QuestDialogScreen>(
+        system(), std::string(kFlowQuestList) + "/q1/dialogs/pay", *game, "q1");
+    system().push_modal_screen(dialog.get());
+    step(3);
+    ASSERT_TRUE(dialog->front_page_pays());
+    EXPECT_EQ(panel->parent(), &dialog->control());
+    EXPECT_TRUE(panel->is_visible());
+    EXPECT_TRUE(panel->figures_only());
+    EXPECT_FALSE(panel->left_buttons().is_visible()) << "no button over the page";
+    step(40);
+    ASSERT_TRUE(dialog->dialog_manager().dialog_control());
+    EXPECT_FALSE(dialog->front_page_pays());
+    EXPECT_EQ(panel->parent(), &town_->control()) << "back in the town for the next page";
+    EXPECT_FALSE(panel->figures_only());
+    system().pop_all_screens();
+    step();
 }
 
 TEST_F(TownFlowTest, HolderDialogSelectQuestHiddenItemAndTheFarmShop) {
