@@ -16,6 +16,7 @@
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/interface/wander_trail_game_screen.h"
 #include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
+#include "adventure/minigames/pipes/pipes_mini_game_scene_object.h"
 #include "adventure/minigames/star_sky/star_sky_mini_game_scene_object.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/hint_renderables.h"
@@ -466,8 +467,6 @@ void write_scene_dialog(std::ostringstream& out, quill::wander_trail::WanderTrai
     out << "\n";
 }
 
-// Each memory game of plates in the scene: its phase, and whether its plates are lighting or
-// wait for the player's clicks (with the plate to click next, and where it is, for a note).
 // Each star sky in the scene: open or put away, and each constellation's pairs joined.
 void write_star_skies(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
     namespace wt = quill::wander_trail;
@@ -489,6 +488,31 @@ void write_star_skies(std::ostringstream& out, const quill::wander_trail::Wander
     }
 }
 
+// Each pipes board in the scene: open or put away, solved or not, and its pieces row by row,
+// each as its four sides' connectors (top, right, bottom, left; 0 where none), so a turn shows.
+void write_pipes(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
+    namespace wt = quill::wander_trail;
+    const quill::kestrel_game::logic::BaseScene& objects = scene;
+    for (std::int32_t i = 0; i < objects.object_count(); ++i) {
+        const auto* pipes = dynamic_cast<const wt::PipesMiniGameSceneObject*>(objects.object_at(i).get());
+        if (!pipes) continue;
+        const auto& board = pipes->board();
+        out << "  pipes " << scenario_quoted(pipes->name()) << ": " << (pipes->is_put_away() ? "put away" : "open")
+            << ", " << (board.is_solved() ? "solved" : "unsolved") << ", rows";
+        for (std::uint32_t y = 0; y < board.height(); ++y) {
+            out << (y == 0 ? " " : " / ");
+            for (std::uint32_t x = 0; x < board.width(); ++x) {
+                if (x > 0) out << " ";
+                for (quill::kestrel_game::pipes::PipeDirection side = 0; side < 4; ++side)
+                    out << board.at(x, y).connector(side);
+            }
+        }
+        out << "\n";
+    }
+}
+
+// Each memory game of plates in the scene: its phase, and whether its plates are lighting or
+// wait for the player's clicks (with the plate to click next, and where it is, for a note).
 void write_stones(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene, bool with_points) {
     namespace wt = quill::wander_trail;
     const quill::kestrel_game::logic::BaseScene& objects = scene;
@@ -558,6 +582,7 @@ void write_adventure(std::ostringstream& out, const quill::wander_trail::WanderT
     out << "  marks: " << scenario_sorted_list(game.global_marks()) << "\n";
     write_stones(out, *scene, false);
     write_star_skies(out, *scene);
+    write_pipes(out, *scene);
     write_scene_dialog(out, *scene);
 }
 
@@ -667,6 +692,7 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
     for (const std::string& line : to_find) out << "  to find: " << line << "\n";
     write_stones(out, *scene, true);
     write_star_skies(out, *scene);
+    write_pipes(out, *scene);
     write_hint(out, game);
     write_scene_dialog(out, *scene);
 }

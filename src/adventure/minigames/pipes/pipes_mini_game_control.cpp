@@ -184,11 +184,17 @@ void PipesMiniGameControl::on_board_offset_changed(const Point& offset) {
 
 kestrel::VotingResult PipesMiniGameControl::consumes_event(const kestrel::events::Event& event) {
     return kestrel::VotingResult(dynamic_cast<const kestrel::SelectPressEvent*>(&event) != nullptr ||
-                                 dynamic_cast<const kestrel::ContextPressEvent*>(&event) != nullptr);
+                                 dynamic_cast<const kestrel::ContextPressEvent*>(&event) != nullptr ||
+                                 dynamic_cast<const kestrel::PositionEvent*>(&event) != nullptr);
 }
 
 kestrel::HandlingResult PipesMiniGameControl::on_event(const kestrel::events::Event& event) {
     if (event.handler()) return kestrel::HandlingResult(false);
+    if (const auto* move = dynamic_cast<const kestrel::PositionEvent*>(&event)) {
+        owner_->show_exit_cursor(hit_test(move->position()) && owner_->in_exit_rect(move->position()));
+        // The submit buttons beneath still see the move.
+        return kestrel::HandlingResult(false);
+    }
     std::int32_t turns = 0;
     Point at;
     if (const auto* press = dynamic_cast<const kestrel::SelectPressEvent*>(&event)) {
@@ -201,6 +207,10 @@ kestrel::HandlingResult PipesMiniGameControl::on_event(const kestrel::events::Ev
         return kestrel::HandlingResult(false);
     }
     if (!hit_test(at)) return kestrel::HandlingResult(false);
+    if (turns > 0 && owner_->in_exit_rect(at)) {
+        owner_->put_away();
+        return kestrel::HandlingResult(true);
+    }
     const Point origin = absolute_position();
     const Cell cell = cell_at(Point(at.x - origin.x, at.y - origin.y));
     if (!owner_->board().is_chain_end(cell)) rotate_cell(turns, cell);

@@ -1,6 +1,7 @@
 // The pipes board on screen: the background, one picture per cell and the hint picture. A left
 // press turns a piece a quarter turn clockwise, a right press counter-clockwise, with a short
-// turn animation; one of two submit buttons shows, as the board is solved or not.
+// turn animation; one of two submit buttons shows, as the board is solved or not. A press on the
+// mini-games' exit strip puts the board away.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>

@@ -13,6 +13,7 @@
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/frame/scene_lookups.h"
 #include "adventure/minigames/pipes/pipes_mini_game_control.h"
 #include "adventure/objects/alpha_fader_image_renderable.h"
@@ -89,10 +90,11 @@ PipesMiniGameSceneObject::PipesMiniGameSceneObject(const std::string& name) : na
 PipesMiniGameSceneObject::~PipesMiniGameSceneObject() = default;
 
 io::OStream& PipesMiniGameSceneObject::save(io::OStream& out) const {
-    out.write_int(std::int32_t{0});
+    out.write_int(std::int32_t{1});
     out.write_std_string(name_);
     board_.save(out);
     out.write_bool(complete_);
+    out.write_bool(put_away_);
     return out;
 }
 
@@ -103,6 +105,7 @@ io::IStream& PipesMiniGameSceneObject::load(io::IStream& in) {
     board_.load(in);
     cap_restored_board();
     in.read_bool(complete_);
+    if (version >= 1) in.read_bool(put_away_);
     restored_ = true;
     level_read_ = true;
     return in;
@@ -144,14 +147,24 @@ void PipesMiniGameSceneObject::drop_view() {
 void PipesMiniGameSceneObject::on_game_attached() {
     BaseSceneObject::on_game_attached();
     drop_view();
+    // A board put away shows nothing and takes no input until the next board of its name comes.
+    if (!scene() || put_away_) return;
+    exit_strip_.read(property_path(), scene()->name());
+    if (!restored_ && !level_read_ && take_over_put_away_board()) {
+        level_read_ = true;
+        start_pending_ = false;
+    }
     lock_input(true);
     install_hint_handler(true);
 }
 
 void PipesMiniGameSceneObject::on_game_detached() {
     BaseSceneObject::on_game_detached();
-    install_hint_handler(false);
-    lock_input(false);
+    // A board put away gave the scene's input and hints back as it went.
+    if (!put_away_) {
+        install_hint_handler(false);
+        lock_input(false);
+    }
     drop_view();
     on_start_holder_.reset();
     actions_holder_.reset();
@@ -281,11 +294,39 @@ void PipesMiniGameSceneObject::create_control() {
     wrong_submit_holder_ = read_actions_live(node + "/wrong_submit_actions", wrong_submit_actions_);
 }
 
+bool PipesMiniGameSceneObject::in_exit_rect(const math::Point2<int>& point) const {
+    return exit_strip_.contains(point);
+}
+
+bool PipesMiniGameSceneObject::take_over_put_away_board() {
+    const kestrel_game::logic::BaseScene& owner = *scene();
+    for (std::int32_t i = 0; i < owner.object_count(); ++i) {
+        auto* other = dynamic_cast<PipesMiniGameSceneObject*>(owner.object_at(i).get());
+        if (!other || other == this || other->name_ != name_ || !other->put_away_ || other->finished_) continue;
+        board_ = other->board_;
+        // It goes at its next update: this attachment runs inside the scene's own list.
+        other->finished_ = true;
+        return true;
+    }
+    return false;
+}
+
+void PipesMiniGameSceneObject::show_exit_cursor(bool over) { exit_strip_.show_cursor(over, find_action_dispatcher()); }
+
+void PipesMiniGameSceneObject::put_away() {
+    if (put_away_ || complete_ || finished_ || fade_out_ || !control_) return;
+    show_exit_cursor(false);
+    put_away_ = true;
+    if (fade_in_) fade_in_->remove();
+    fade_in_.reset();
+    start_fade_out();
+}
+
 void PipesMiniGameSceneObject::start_fade_out() {
     kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
-    // Without a screen to fade on, the mini-game ends at once.
+    // Without a screen to fade on, the mini-game ends (or is put away) at once.
     if (!dispatcher) {
-        finished_ = true;
+        if (!put_away_) finished_ = true;
         return;
     }
     const boost::shared_ptr<Brio::Image> snapshot = kestrel_game::render_control_to_image(*control_);
@@ -293,7 +334,8 @@ void PipesMiniGameSceneObject::start_fade_out() {
     control_->set_visible(false);
     fade_out_ = boost::make_shared<AlphaFaderImageRenderable>(snapshot, 0, 1.0f, 0.0f, kFadeTime, true);
     fade_out_->set_position(control_->position());
-    fade_out_->set_on_finished([this] { finished_ = true; });
+    // A board put away waits in the scene; only a solved one ends as its fade does.
+    if (!put_away_) fade_out_->set_on_finished([this] { finished_ = true; });
     dispatcher->dispatch(kestrel_game::logic::AddRenderableAction(fade_out_, kPipesFadeLayer, kPipesFadeOrder));
 }
 
@@ -303,6 +345,16 @@ void PipesMiniGameSceneObject::on_update(float seconds) {
     if (fade_out_ && fade_out_->is_removed()) fade_out_.reset();
     auto* owner = dynamic_cast<WanderTrailScene*>(scene());
     if (!owner) return;
+    if (put_away_) {
+        if (control_ && !fade_out_) {
+            drop_view();
+            install_hint_handler(false);
+            lock_input(false);
+        }
+        // Taken over by the next board of its name: it goes without its completion.
+        if (finished_) owner->remove_object(this);
+        return;
+    }
     if (!control_) {
         if (owner->resources() && owner->resources()->is_complete()) create_control();
     } else {

@@ -1,7 +1,9 @@
 // The pipes mini-game: a board of pipe pieces the player turns until every target chain is
 // joined, then submits. A self-contained scene object: it builds the board from the level once
 // the scene's resources are loaded, fades its control in and out, answers the hint button, runs
-// its wrong-submit and completion actions and leaves the scene when the board is solved.
+// its wrong-submit and completion actions and leaves the scene when the board is solved. A press
+// on the mini-games' exit strip puts the board away unsolved: it fades out and waits, hidden, for
+// the next board of its name, which takes its turns over.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/pipes/pipes_board.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_scene_object.h"
@@ -49,7 +52,8 @@ public:
     explicit PipesMiniGameSceneObject(const std::string& name);
     ~PipesMiniGameSceneObject() override;
 
-    // A 4-byte version 0, the name, the board and complete. Reading marks the object restored.
+    // A 4-byte version 1, the name, the board, complete and a byte, 1 while put away (absent in
+    // version 0). Reading marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
@@ -69,6 +73,14 @@ public:
     void on_board_dimensions_changed(const math::Dimensions2<int>& size);
     void on_connectors_changed(const std::string& text, std::uint32_t x, std::uint32_t y);
     void on_target_chains_count_changed(int count);
+
+    // The exit strip of "root/common/mini_games", under the level's own values.
+    bool in_exit_rect(const math::Point2<int>& point) const;
+    // The exit strip's cursor over it, the normal one elsewhere.
+    void show_exit_cursor(bool over);
+    // Leaves the board unsolved, its turns kept for the next board of this name.
+    void put_away();
+    bool is_put_away() const { return put_away_; }
 
     const std::string& name() const { return name_; }
     kestrel_game::pipes::PipesBoard& board() { return board_; }
@@ -94,6 +106,8 @@ private:
     void lock_input(bool lock);
     void install_hint_handler(bool install);
     void drop_view();
+    // The turns of a board of this name put away earlier, which then goes.
+    bool take_over_put_away_board();
 
     std::string name_;
     bool complete_ = false;
@@ -101,6 +115,8 @@ private:
     bool finished_ = false;
     bool restored_ = false;
     bool start_pending_ = true;
+    bool put_away_ = false;
+    ExitStrip exit_strip_;
     // The level's board has been read once; a later attachment keeps the player's turns.
     bool level_read_ = false;
     kestrel_game::pipes::PipesBoard board_;

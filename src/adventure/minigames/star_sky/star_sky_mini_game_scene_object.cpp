@@ -13,6 +13,7 @@
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/frame/scene_lookups.h"
 #include "adventure/minigames/star_sky/star_sky_mini_game_control.h"
 #include "adventure/objects/alpha_fader_image_renderable.h"
@@ -45,8 +46,6 @@ constexpr std::int32_t kStarSkyControlLayer = 1;
 constexpr std::int32_t kStarSkyControlOrder = -1;
 constexpr std::int32_t kStarSkyFadeLayer = 0;
 constexpr std::int32_t kStarSkyFadeOrder = 2;
-constexpr char kStarSkyCommonMiniGamesPath[] = "root/common/mini_games";
-constexpr char kStarSkyDefaultExitCursor[] = "leave_mini_game";
 
 }  // namespace
 
@@ -257,15 +256,7 @@ boost::shared_ptr<AlphaFaderImageRenderable> StarSkyMiniGameSceneObject::fade(fl
 }
 
 bool StarSkyMiniGameSceneObject::in_exit_rect(const math::Point2<int>& point) const {
-    return !exit_rect_cursor_.empty() && math::Box2<int>(exit_rect_pos_, exit_rect_dim_).contains(point);
-}
-
-void StarSkyMiniGameSceneObject::read_exit_rect() {
-    kestrel::KestrelPropertyHolder holder(property_path(), scene()->name());
-    holder.set_template(kStarSkyCommonMiniGamesPath, kestrel::kCommonPropertyManagerId);
-    exit_rect_pos_ = holder.get_point("exit_rect_pos", math::Point2<int>(0, 0));
-    exit_rect_dim_ = holder.get_dimensions("exit_rect_dim", math::Dimensions2<int>(0, 0));
-    exit_rect_cursor_ = holder.get_string("exit_rect_cursor", kStarSkyDefaultExitCursor);
+    return exit_strip_.contains(point);
 }
 
 bool StarSkyMiniGameSceneObject::take_over_put_away_sky() {
@@ -282,10 +273,7 @@ bool StarSkyMiniGameSceneObject::take_over_put_away_sky() {
 }
 
 void StarSkyMiniGameSceneObject::show_exit_cursor(bool over) {
-    if (over == exit_cursor_shown_) return;
-    exit_cursor_shown_ = over;
-    if (kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher())
-        dispatcher->dispatch(kestrel_game::logic::SetCursorAction(over ? exit_rect_cursor_ : std::string("normal")));
+    exit_strip_.show_cursor(over, find_action_dispatcher());
 }
 
 void StarSkyMiniGameSceneObject::put_away() {
@@ -314,7 +302,7 @@ void StarSkyMiniGameSceneObject::on_game_attached() {
     BaseSceneObject::on_game_attached();
     // A sky put away shows nothing and takes no input until the next sky of its name comes.
     if (!scene() || put_away_) return;
-    read_exit_rect();
+    exit_strip_.read(property_path(), scene()->name());
     if (!restored_) joins_taken_over_ = take_over_put_away_sky();
     control_ = std::make_shared<StarSkyMiniGameControl>(this);
     if (kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher())

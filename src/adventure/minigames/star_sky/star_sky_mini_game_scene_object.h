@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/star_sky/star_sky_star.h"
 #include "game_base/logic/base_scene_object.h"
 #include "kestrel/gui/spots/basic_spot.h"
@@ -125,7 +126,6 @@ public:
 private:
     void lock_input(bool lock);
     void install_hint_handler(bool install);
-    void read_exit_rect();
     // The joins of a sky of this name put away earlier, which then goes.
     bool take_over_put_away_sky();
     void drop_view();
@@ -142,10 +142,7 @@ private:
     bool restored_ = false;
     bool put_away_ = false;
     bool joins_taken_over_ = false;
-    math::Point2<int> exit_rect_pos_{0, 0};
-    math::Dimensions2<int> exit_rect_dim_{0, 0};
-    std::string exit_rect_cursor_;
-    bool exit_cursor_shown_ = false;
+    ExitStrip exit_strip_;
     std::shared_ptr<kestrel::KestrelPropertyHolder> stars_holder_;
     std::string constellations_path_;
 };

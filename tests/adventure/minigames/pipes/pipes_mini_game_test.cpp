@@ -308,6 +308,52 @@ TEST_F(PipesBoardTest, AttachingAgainKeepsTheTurnedPieces) {
     EXPECT_EQ(game->board().at(1, 0), PipeNode(0, 1, 0, 1));
 }
 
+TEST_F(PipesBoardTest, TheExitStripPutsTheBoardAwayUnsolvedAndTheNextBoardTakesItsTurnsOver) {
+    put("", "exit_rect_pos", "0; 0");
+    put("", "exit_rect_dim", "1024; 40");
+    // The strip is read as the board comes into the scene.
+    world.scene->remove_object(game.get());
+    mini_game_test::ScreenLog screen(world.session.action_dispatcher());
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world.scene->input_handler().get());
+    const std::int32_t locks = handler ? handler->input_lock_count() : 0;
+    start();
+    run(2.1f);
+    press(110, 100);
+    game->control()->on_event(cursor.move(500, 20));
+    game->control()->on_event(cursor.move(500, 30));
+    game->control()->on_event(cursor.move(500, 60));
+    EXPECT_EQ(screen.cursors, (std::vector<std::string>{"leave_mini_game", "normal"})) << "once each way";
+
+    const auto first = game;
+    press(500, 10);
+    EXPECT_TRUE(first->is_put_away());
+    ASSERT_TRUE(first->fade_out());
+    run(2.2f);
+    EXPECT_FALSE(first->control()) << "faded out and gone from the screen";
+    EXPECT_TRUE(in_scene()) << "kept, with its turns, for the next board";
+    if (handler) {
+        EXPECT_EQ(handler->input_lock_count(), locks);
+    }
+    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"})) << "not solved: no completion actions";
+
+    // Saved while put away, it comes back put away.
+    EXPECT_TRUE(scene_test::record_round_trip(*first)->is_put_away());
+
+    start();
+    EXPECT_TRUE(game->fade_in()) << "it opens as a fresh one does";
+    EXPECT_EQ(game->board().at(0, 1), PipeNode(1, 0, 1, 0)) << "the turned piece stays turned";
+    EXPECT_EQ(game->board().at(1, 0), PipeNode(1, 0, 1, 0)) << "the others as the level laid them";
+    run(2.1f);
+    EXPECT_FALSE(static_cast<const quill::kestrel_game::logic::BaseScene&>(*world.scene).find_object(first.get()))
+        << "the old board goes once taken over";
+    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"})) << "its start ran once";
+    press(150, 60);
+    game->submit();
+    EXPECT_TRUE(game->is_complete());
+    press(500, 10);
+    EXPECT_FALSE(game->is_put_away()) << "a solved board ends as it fades";
+}
+
 TEST_F(PipesTest, PressesBeforeAnyPictureTurnNothing) {
     put("/board", "dimensions", "1; 1");
     cell(0, 0, "2; 0; 2; 0");
