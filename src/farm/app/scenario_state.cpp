@@ -83,6 +83,7 @@
 #include "farm/screens/front_end/save_game_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"
 #include "farm/screens/game_screen.h"
+#include "farm/screens/global_money_holder_control.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/sell_vegetation_screen.h"
 #include "farm/screens/travel/global_shop_buy_item_screen.h"
@@ -107,6 +108,7 @@
 #include "game_base/quests/properties_base_task.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/string_spot.h"
 #include "platform/os/file_system.h"
@@ -309,6 +311,38 @@ void write_tutorials(std::ostringstream& out, const SVTutorialManager& tutorials
 std::string purse_text(Game& game) {
     auto* panel = dynamic_cast<ItemStatControl*>(game.item_stat_control().get());
     return panel ? platform::text::wide_to_utf8(panel->money_holder().amount_text()) : std::string("-");
+}
+
+// Whether the control lies, shown, inside the root control.
+bool shown_inside(const quill::kestrel::Control& control, const quill::kestrel::Control& root) {
+    for (const quill::kestrel::Control* at = &control; at; at = at->parent()) {
+        if (!at->is_visible()) return false;
+        if (at == &root) return true;
+    }
+    return false;
+}
+
+// The purse a player sees: the money holder of the highest screen that shows one (the head-up
+// display's, or the map's and the global shop's, which shows each location's money), its text as
+// its control draws it; "-" where none shows. Modal screens let the one beneath show through; a
+// screen that is not modal covers those below it.
+std::string shown_purse_text(const FarmScreenSystem& system, Game& game) {
+    auto* panel = dynamic_cast<ItemStatControl*>(game.item_stat_control().get());
+    auto* global = dynamic_cast<GlobalMoneyHolderControl*>(game.global_money_holder());
+    const auto& stack = system.stack();
+    for (auto screen = stack.rbegin(); screen != stack.rend(); ++screen) {
+        const auto* basic = dynamic_cast<const quill::kestrel::BasicScreen*>(*screen);
+        if (!basic) continue;
+        if (panel && shown_inside(panel->money_holder(), basic->control()))
+            return platform::text::wide_to_utf8(panel->money_holder().amount_text());
+        if (global && shown_inside(*global, basic->control())) {
+            std::string text = platform::text::wide_to_utf8(global->text().text());
+            text.erase(text.find_last_not_of(' ') + 1);
+            return text;
+        }
+        if (!basic->is_modal()) break;
+    }
+    return "-";
 }
 
 // One half of the level box as it is drawn: its button's text and how far its bar's animation
@@ -991,7 +1025,7 @@ std::string scenario_fields_state(App& app) {
     if (!system) return "game: -\n";
     if (game) {
         out << "game day " << game->day() << "\n";
-        out << "purse: " << purse_text(*game) << "\n";
+        out << "purse: " << shown_purse_text(*system, *game) << "\n";
         write_held_reward(out, *game, "  ");
         // The screen the flow stands on: a note shows where a step led, even where the game's
         // state does not change.
