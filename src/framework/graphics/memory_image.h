@@ -151,4 +151,8 @@ private:
     void FreePacked();
 };
 
+// Gives back this thread's buffer of the pixels kept under triangles drawn with a second texture
+// (a darkened scene's), which keeps the size of the largest run drawn until then.
+void ReleaseKeptPixels();
+
 }  // namespace Brio
