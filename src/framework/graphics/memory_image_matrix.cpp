@@ -233,6 +233,10 @@ void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int
     if (drawMode == 0) MarkBitsChanged();
 }
 
-void ReleaseKeptPixels() { std::vector<uint32_t>().swap(KeptPixels()); }
+size_t ReleaseKeptPixels() {
+    const size_t held = KeptPixels().capacity();
+    std::vector<uint32_t>().swap(KeptPixels());
+    return held;
+}
 
 }  // namespace Brio
