@@ -151,4 +151,9 @@ private:
     void FreePacked();
 };
 
+// Gives back this thread's buffer of the pixels kept under triangles drawn with a second texture
+// (a darkened scene's), which keeps the size of the largest run drawn until then; returns the
+// pixels it held.
+size_t ReleaseKeptPixels();
+
 }  // namespace Brio

@@ -13,6 +13,12 @@ namespace Brio {
 
 namespace {
 
+// One buffer a thread, grown as needed: a frame's darkness costs no allocation.
+std::vector<uint32_t>& KeptPixels() {
+    thread_local std::vector<uint32_t> kept;
+    return kept;
+}
+
 // The second texture of the drawing context, as the accelerated display applies it: its alpha
 // multiplies the alpha the triangles are drawn with. Across a triangle its coordinates are an
 // affine function of the destination position, in the second texture's texels, 16.16.
@@ -213,8 +219,7 @@ void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int
         const int32_t top = edge(std::floor(y0 + ty) - 1, bounded.mY, bounded.mY + bounded.mHeight);
         const int32_t bottom = edge(std::ceil(y1 + ty) + 1, bounded.mY, bounded.mY + bounded.mHeight);
         if (right > left && bottom > top) {
-            // One buffer a thread, grown as needed: a frame's darkness costs no allocation.
-            thread_local std::vector<uint32_t> saved;
+            std::vector<uint32_t>& saved = KeptPixels();
             const size_t width = static_cast<size_t>(right - left);
             saved.resize(std::max(saved.size(), width * static_cast<size_t>(bottom - top)));
             for (int32_t y = top; y < bottom; ++y)
@@ -226,6 +231,12 @@ void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int
         t = last;
     }
     if (drawMode == 0) MarkBitsChanged();
+}
+
+size_t ReleaseKeptPixels() {
+    const size_t held = KeptPixels().capacity();
+    std::vector<uint32_t>().swap(KeptPixels());
+    return held;
 }
 
 }  // namespace Brio

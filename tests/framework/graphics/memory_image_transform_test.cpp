@@ -311,5 +311,28 @@ TEST_F(MemoryImageMatrix, TheSecondTextureMultipliesTheAlpha) {
     }
 }
 
+// The pixels kept under a run drawn with the second texture stay in a buffer for the next frame
+// until they are given back, as the main menu does; a draw after that grows it again.
+TEST_F(MemoryImageMatrix, TheKeptPixelsAreGivenBack) {
+    auto dark = MakeFilled(4, 4, 0xFF000000);
+    auto shade = MakeImage(4, 1, {0x00FFFFFF, 0x80FFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+    TriVertex quad[6] = {{0, 0, 0, 0}, {64, 0, 1, 0}, {0, 8, 0, 1}, {64, 0, 1, 0}, {64, 8, 1, 1}, {0, 8, 0, 1}};
+    for (TriVertex& v : quad) v.u2 = v.x == 0 ? 0.0f : 1.0f, v.v2 = v.y / 8;
+    const auto draw = [&] {
+        auto dest = MakeFilled(64, 8, 0xFFFFFFFF);
+        Graphics g(dest.get());
+        g.SetSmoothBlend(false);
+        g.SetAuxTexture(shade.get());
+        g.DrawTrianglesTex(dark.get(), quad, 2);
+        return Pixels(*dest);
+    };
+    ReleaseKeptPixels();
+    const std::vector<uint32_t> first = draw();
+    EXPECT_GE(ReleaseKeptPixels(), size_t{64 * 8});
+    EXPECT_EQ(ReleaseKeptPixels(), 0u);
+    EXPECT_EQ(draw(), first);
+    EXPECT_GE(ReleaseKeptPixels(), size_t{64 * 8});
+}
+
 }  // namespace
 }  // namespace Brio

@@ -22,6 +22,7 @@
 #include "farm/screens/front_end/select_user_screen.h"
 #include "farm/screens/front_end/trophy_room_screen.h"
 #include "farm/screens/survey_screen.h"
+#include "framework/graphics/memory_image.h"
 #include "game_base/logic/base_game_session.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/app/version_markers.h"
@@ -182,6 +183,7 @@ void MainMenuScreen::calculate(float seconds) {
             session_->base_session().release_unused_resources();
             for (quill::kestrel::Skin* each : {quill::kestrel::skin(), quill::kestrel::secondary_skin()})
                 if (each) each->prune_caches();
+            Brio::ReleaseKeptPixels();
             platform::os::return_free_memory();
         }
     }
