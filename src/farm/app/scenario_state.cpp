@@ -61,6 +61,7 @@
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/bug_mover.h"
+#include "farm/pests/helper.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/dropped_item.h"
@@ -782,6 +783,9 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     }
     std::sort(lying.begin(), lying.end());
     for (const std::string& thing : lying) out << "  lying " << thing << "\n";
+    // The helper after a click on it: boosted, running faster, until the boost wears off.
+    const Helper* helper = farm.game() ? farm.game()->helper().get() : nullptr;
+    if (helper && helper->is_boosted()) out << "  helper boosted\n";
 }
 
 // The field's task panel while it announces: its state, and the card it shows with each
