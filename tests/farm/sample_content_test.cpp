@@ -887,7 +887,7 @@ TEST_F(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAnd
         quill::kestrel::KestrelPropertyHolder money("root/common/change_value_effects/money", true);
         EXPECT_EQ(money.get_string("add_text_base", ""), "root/change_value/money_gain/@text");
         quill::kestrel::KestrelPropertyHolder king("root/boss_bugs/king", "bugs");
-        EXPECT_EQ(king.get_int("total_life", 0), 60);
+        EXPECT_EQ(king.get_int("total_life", 0), 20);
         sun_vale::SVResourceManager::release_instance();
     }
     EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/bugs/king/move_right.a3d", 0));

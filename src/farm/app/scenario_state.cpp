@@ -219,7 +219,9 @@ void write_farm(std::ostringstream& out, const std::string& location, Farm& farm
                         (bug->alive() ? "" : " killed"));
     }
     std::sort(pests.begin(), pests.end());
-    if (const auto boss = farm.boss_bug()) pests.push_back("boss " + boss->name());
+    if (const auto boss = farm.boss_bug())
+        pests.push_back("boss " + boss->name() + " health " + scenario_percent(boss->life(), boss->total_life()) +
+                        (boss->killed() ? " killed" : ""));
     out << "  pests: " << scenario_list(pests) << "\n";
     std::vector<std::string> lying;
     for (const auto& [cell, item] : farm.dropped_items())
@@ -761,7 +763,8 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     std::sort(pests.begin(), pests.end());
     for (const std::string& pest : pests) out << "  pest " << pest << "\n";
     if (const auto boss = farm.boss_bug())
-        out << "  boss " << boss->name() << " at " << field_point(boss->position()) << "\n";
+        out << "  boss " << boss->name() << " at " << field_point(boss->position()) << ", health "
+            << scenario_percent(boss->life(), boss->total_life()) << "\n";
     std::vector<std::string> lying;
     for (const FlyingProduct& record : farm.flying_products())
         if (const auto product = record.product())
