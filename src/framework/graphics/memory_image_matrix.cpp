@@ -126,15 +126,15 @@ void ApplySecondTexture(uint32_t* bits, int32_t pitch, int32_t left, int32_t top
 void RasterImageMatrix(MemoryImage* source, const Rect& rect, float x, float y, const Matrix3x3& matrix,
                        const Color& color, int32_t drawMode, const Rect& clip, void* bits, uint32_t pitch,
                        int32_t format, bool smooth) {
-    const float W = static_cast<float>(source->GetWidth());
-    const float H = static_cast<float>(source->GetHeight());
+    const float sourceWidth = static_cast<float>(source->GetWidth());
+    const float sourceHeight = static_cast<float>(source->GetHeight());
     const float sw = static_cast<float>(rect.mWidth), sh = static_cast<float>(rect.mHeight);
     const float sx = static_cast<float>(rect.mX), sy = static_cast<float>(rect.mY);
     PolygonVertex v[4] = {
-        {-sw / 2, -sh / 2, sx / W, sy / H, 0xFFFFFFFF},
-        {sw / 2, -sh / 2, (sx + sw) / W, sy / H, 0xFFFFFFFF},
-        {-sw / 2, sh / 2, sx / W, (sy + sh) / H, 0xFFFFFFFF},
-        {sw / 2, sh / 2, (sx + sw) / W, (sy + sh) / H, 0xFFFFFFFF},
+        {-sw / 2, -sh / 2, sx / sourceWidth, sy / sourceHeight, 0xFFFFFFFF},
+        {sw / 2, -sh / 2, (sx + sw) / sourceWidth, sy / sourceHeight, 0xFFFFFFFF},
+        {-sw / 2, sh / 2, sx / sourceWidth, (sy + sh) / sourceHeight, 0xFFFFFFFF},
+        {sw / 2, sh / 2, (sx + sw) / sourceWidth, (sy + sh) / sourceHeight, 0xFFFFFFFF},
     };
     for (PolygonVertex& p : v) {
         const float tx = matrix.m00 * p.x + matrix.m01 * p.y + matrix.m02;

@@ -15,17 +15,17 @@ using test::MakeFilled;
 using test::MakeImage;
 using test::Pixels;
 
-std::vector<uint32_t> Numbered(int w, int h) {
+std::vector<uint32_t> numbered(int w, int h) {
     std::vector<uint32_t> p(size_t(w) * h);
     for (int i = 0; i < w * h; ++i) p[size_t(i)] = 0xFF000000u | uint32_t(i * 0x010203);
     return p;
 }
 
 TEST(MemoryImageStretch, FastSameSizeGoesThroughTheOverPath) {
-    auto source = MakeImage(3, 2, Numbered(3, 2));
+    auto source = MakeImage(3, 2, numbered(3, 2));
     auto dest = MakeFilled(3, 2, 0xFF000000);
     dest->BltStretched(source.get(), Rect(0, 0, 3, 2), Rect(0, 0, 3, 2), Rect(0, 0, 3, 2), Color::White, 0, true);
-    const auto expected = Numbered(3, 2);
+    const auto expected = numbered(3, 2);
     for (int i = 0; i < 6; ++i) {
         const uint32_t s = expected[size_t(i)];
         const uint32_t r = ((s >> 16 & 0xFF) * 255) >> 8, g = ((s >> 8 & 0xFF) * 255) >> 8, b = ((s & 0xFF) * 255) >> 8;
@@ -89,7 +89,7 @@ TEST(MemoryImageStretch, SmoothTakesTheColour) {
 }
 
 TEST(MemoryImageStretch, ClippingKeepsThePictureInPlace) {
-    auto source = MakeImage(4, 4, Numbered(4, 4));
+    auto source = MakeImage(4, 4, numbered(4, 4));
     for (bool fast : {true, false}) {
         auto whole = MakeFilled(8, 8, 0xFF000000), half = MakeFilled(8, 8, 0xFF000000);
         whole->BltStretched(source.get(), Rect(0, 0, 8, 8), Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, fast);
@@ -207,10 +207,10 @@ protected:
 TEST_F(MemoryImageMatrix, IdentityCentresTheSourceOnThePosition) {
     // Centred at (2, 2) with the half-pixel shift, a 4 x 4 image covers pixels 0..3 texel for texel,
     // its last column and row included.
-    auto source = MakeImage(4, 4, Numbered(4, 4));
+    auto source = MakeImage(4, 4, numbered(4, 4));
     auto dest = MakeFilled(6, 6, 0x00000000);
     dest->BltMatrix(source.get(), 2, 2, Matrix3x3{}, Rect(0, 0, 6, 6), Color::White, 0, Rect(0, 0, 4, 4), false);
-    const auto expected = Numbered(4, 4);
+    const auto expected = numbered(4, 4);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(At(*dest, x, y), x < 4 && y < 4 ? expected[size_t(y * 4 + x)] : 0u) << x << "," << y;
@@ -230,9 +230,9 @@ TEST_F(MemoryImageMatrix, ClipLargerThanTheImageIsHeldToIt) {
 
 TEST_F(MemoryImageMatrix, DestinationFormatFollowsTheAlphaFlags) {
     auto soft = MakeFilled(2, 2, 0x80FFFFFF);
-    auto withAlpha = MakeFilled(2, 2, 0x00000000);
-    withAlpha->BltMatrix(soft.get(), 1, 1, Matrix3x3{}, Rect(0, 0, 2, 2), Color::White, 0, Rect(0, 0, 2, 2), false);
-    EXPECT_EQ(At(*withAlpha, 0, 0), 0x7FFEFEFEu);  // 8888: over transparent, alpha a - 1
+    auto with_alpha = MakeFilled(2, 2, 0x00000000);
+    with_alpha->BltMatrix(soft.get(), 1, 1, Matrix3x3{}, Rect(0, 0, 2, 2), Color::White, 0, Rect(0, 0, 2, 2), false);
+    EXPECT_EQ(At(*with_alpha, 0, 0), 0x7FFEFEFEu);  // 8888: over transparent, alpha a - 1
     auto opaque = MakeFilled(2, 2, 0x00000000);
     opaque->ForceAlphaFlags(false, false);
     opaque->BltMatrix(soft.get(), 1, 1, Matrix3x3{}, Rect(0, 0, 2, 2), Color::White, 0, Rect(0, 0, 2, 2), false);
