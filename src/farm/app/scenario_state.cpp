@@ -367,6 +367,17 @@ std::string level_box_text(Game& game) {
            level_half_text(levels.helper_text(), levels.helper_animation().get(), levels.helper_button().is_visible());
 }
 
+// A level reached and not yet taken shows as "+" on its half of the level box: while one does,
+// the note says what the box draws.
+void write_level_waiting(std::ostringstream& out, Game& game) {
+    auto* panel = dynamic_cast<ItemStatControl*>(game.item_stat_control().get());
+    if (!panel) return;
+    LevelsExpControl& levels = panel->levels();
+    const bool helper_shown = levels.helper_button().is_visible();
+    if (levels.player_text() == u"+" || (helper_shown && levels.helper_text() == u"+"))
+        out << "level box: " << level_box_text(game) << "\n";
+}
+
 // What the purse and the level box show while a paid reward waits for the dialog that gives it,
 // as their controls draw it.
 void write_held_reward(std::ostringstream& out, Game& game, const std::string& indent) {
@@ -861,13 +872,15 @@ void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen
     out << "plant window: " << (plant ? plant->name() : std::string("-")) << ", money " << purse_text(game) << "\n";
     if (screen.sell_button().is_visible()) {
         const auto at = control_centre(screen.sell_button());
-        out << "  sells for " << screen.sale_price() << " at " << scenario_point(at.x, at.y) << "\n";
+        out << "  sell at " << scenario_point(at.x, at.y) << "\n";
     }
+    if (screen.price_text().is_visible())
+        out << "  sale price line: "
+            << scenario_quoted(platform::text::wide_to_utf8(screen.price_text().text_spot().text())) << "\n";
     if (const SVStringButton* upgrade = screen.upgrade_button()) {
         const auto at = control_centre(*upgrade);
         const bool short_of_money = screen.upgrade_look() != "root/sell_vegetation_screen/upgrade";
-        out << "  upgrade for " << screen.upgrade_price() << " at " << scenario_point(at.x, at.y)
-            << (short_of_money ? ", short of money" : "") << "\n";
+        out << "  upgrade at " << scenario_point(at.x, at.y) << (short_of_money ? ", short of money" : "") << "\n";
         out << "  upgrade price line: "
             << scenario_quoted(platform::text::wide_to_utf8(screen.upgrade_price_text().text_spot().text())) << "\n";
     }
@@ -1033,6 +1046,7 @@ std::string scenario_fields_state(App& app) {
     if (game) {
         out << "game day " << game->day() << "\n";
         out << "purse: " << shown_purse_text(*system, *game) << "\n";
+        write_level_waiting(out, *game);
         write_held_reward(out, *game, "  ");
         // The screen the flow stands on: a note shows where a step led, even where the game's
         // state does not change.

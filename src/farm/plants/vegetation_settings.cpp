@@ -84,11 +84,9 @@ float Vegetation::draw_upgrade_time() const {
     // Without bounds there is no upgrade time: -1 stays -1 whatever the difficulty, since any
     // other negative time would upgrade the plant at its first step.
     if (upgrade_time_min_ == -1.0f || upgrade_time_max_ == -1.0f) return -1.0f;
-    // Equal bounds fix the time: drawing it would only move the game's random run on, and so
-    // every thirst, fruit and pest drawn after the plant was made.
-    const float raw = upgrade_time_min_ == upgrade_time_max_
-                          ? upgrade_time_min_
-                          : quill::kestrel::random_float(upgrade_time_min_, upgrade_time_max_);
+    // Drawn between equal bounds too, so the draws after a plant is made never hang on its
+    // type's bounds.
+    const float raw = quill::kestrel::random_float(upgrade_time_min_, upgrade_time_max_);
     const DifficultyTable* table = difficulty_table();
     return raw * (table ? table->pour_count_factor() : 1.0f);
 }

@@ -72,15 +72,16 @@ TEST_F(VegetationSettingsTest, TheUpgradeTimeIsDrawnBetweenTheBoundsTimesTheDiff
     sun_vale::set_difficulty_table(nullptr);
 }
 
-TEST_F(VegetationSettingsTest, EqualBoundsFixTheUpgradeTimeWithoutADraw) {
+TEST_F(VegetationSettingsTest, EqualBoundsGiveTheirTimeAndStillTakeADraw) {
     type("rose", "upgrade_time_min", "140");
     type("rose", "upgrade_time_max", "140");
     platform::srand(7);
-    const int next = platform::rand();
+    platform::rand();
+    const int second = platform::rand();
     platform::srand(7);
     sun_vale::Vegetation rose("rose", kLocation);
     EXPECT_EQ(rose.upgrade_time(), 140.0f);
-    EXPECT_EQ(platform::rand(), next) << "the random run is where it was";
+    EXPECT_EQ(platform::rand(), second) << "the plant took one number from the random run";
 }
 
 }  // namespace
