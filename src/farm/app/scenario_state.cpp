@@ -310,9 +310,12 @@ void write_tutorials(std::ostringstream& out, const SVTutorialManager& tutorials
     for (const std::string& line : lines) out << "  " << line << "\n";
 }
 
+// The game's head-up display (purse, level box, buttons); null without one.
+ItemStatControl* stat_panel(Game& game) { return dynamic_cast<ItemStatControl*>(game.item_stat_control().get()); }
+
 // The figure the purse of the head-up display shows; "-" without one.
 std::string purse_text(Game& game) {
-    auto* panel = dynamic_cast<ItemStatControl*>(game.item_stat_control().get());
+    auto* panel = stat_panel(game);
     return panel ? platform::text::wide_to_utf8(panel->money_holder().amount_text()) : std::string("-");
 }
 
@@ -330,7 +333,7 @@ bool shown_inside(const quill::kestrel::Control& control, const quill::kestrel::
 // its control draws it; "-" where none shows. Modal screens let the one beneath show through; a
 // screen that is not modal covers those below it.
 std::string shown_purse_text(const FarmScreenSystem& system, Game& game) {
-    auto* panel = dynamic_cast<ItemStatControl*>(game.item_stat_control().get());
+    auto* panel = stat_panel(game);
     auto* global = dynamic_cast<GlobalMoneyHolderControl*>(game.global_money_holder());
     const auto& stack = system.stack();
     for (auto screen = stack.rbegin(); screen != stack.rend(); ++screen) {
@@ -360,7 +363,7 @@ std::string level_half_text(const std::u16string& text, const quill::kestrel::a3
 
 // What the level box of the head-up display shows for the player and the helper; "-" without one.
 std::string level_box_text(Game& game) {
-    auto* panel = dynamic_cast<ItemStatControl*>(game.item_stat_control().get());
+    auto* panel = stat_panel(game);
     if (!panel) return "-";
     LevelsExpControl& levels = panel->levels();
     return "player " + level_half_text(levels.player_text(), levels.player_animation().get(), true) + ", helper " +
@@ -370,7 +373,7 @@ std::string level_box_text(Game& game) {
 // A level reached and not yet taken shows as "+" on its half of the level box: while one does,
 // the note says what the box draws.
 void write_level_waiting(std::ostringstream& out, Game& game) {
-    auto* panel = dynamic_cast<ItemStatControl*>(game.item_stat_control().get());
+    auto* panel = stat_panel(game);
     if (!panel) return;
     LevelsExpControl& levels = panel->levels();
     const bool helper_shown = levels.helper_button().is_visible();
@@ -1019,7 +1022,7 @@ void write_quest_choice(std::ostringstream& out, const SelectQuestScreen& screen
 void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen, Game* game) {
     if (const DialogManager* dialogs = screen.played_dialogs())
         out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
-    const auto* panel = game ? dynamic_cast<const ItemStatControl*>(game->item_stat_control().get()) : nullptr;
+    const ItemStatControl* panel = game ? stat_panel(*game) : nullptr;
     if (panel && panel->parent() == &screen.control() && panel->is_visible())
         out << "  over the page: money " << purse_text(*game) << ", level box " << level_box_text(*game) << "\n";
 }
