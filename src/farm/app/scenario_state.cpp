@@ -173,11 +173,20 @@ void write_inventories(std::ostringstream& out, const InventoryManager& manager,
     if (!any) out << indent << "(empty)\n";
 }
 
-// A ridge's name as the beds show it: the last part of its node path.
+// A ridge's name as the beds show it: the last part of its node path, after the word of its
+// group for a bed bought or given by a perk (each group numbers its beds from 1).
 std::string bed_name(const Ridge& ridge) {
     const std::string& node = ridge.name();
-    const std::string name = node.substr(node.find_last_of('/') + 1);
-    return name.empty() ? "-" : name;
+    const std::size_t slash = node.find_last_of('/');
+    const std::string name = slash == std::string::npos ? node : node.substr(slash + 1);
+    if (name.empty()) return "-";
+    const std::string group = slash == std::string::npos ? std::string() : node.substr(0, slash);
+    const auto in_group = [&group](const std::string& word) {
+        return group.size() >= word.size() && group.compare(group.size() - word.size(), word.size(), word) == 0;
+    };
+    if (in_group("/not_installed")) return "bought " + name;
+    if (in_group("/install_for_perk_ridges")) return "perk " + name;
+    return name;
 }
 
 std::string plant_text(const Vegetation& plant) {

@@ -322,7 +322,13 @@ void ShopControl::on_update(float seconds) {
         quill::ProfileScope section("ShopControl::update::controller_manager");
         update_controllers(controllers_, seconds);
     }
-    if (farm) farm->install_perk_ridges();
+    if (farm) {
+        // A perk bought during this visit gives its bed now: the entries are filled again so
+        // that the ridges entry knows the new bed and offers to plant it.
+        const std::int32_t installed = farm->installed_perk_ridges_count();
+        farm->install_perk_ridges();
+        if (farm->installed_perk_ridges_count() != installed) fill_entries();
+    }
     quill::ProfileScope section("m_vo.sort(SortVisualObject())");
     sort_by_draw_key(visual_objects_);
 }

@@ -281,3 +281,32 @@ TEST_F(RidgesShopItemTest, TheSaleIsTheRidgeAndValueOfTheScreenEvenWhenTheHoverM
     shop_views_.on_sell();
     EXPECT_EQ(game_->money(), 110) << "a plant no longer on its ridge is not sold twice";
 }
+
+// A perk taken while the farm shop shows gives its bed at once, and the bed can be planted
+// during the same visit.
+TEST_F(RidgesShopItemTest, APerkBedInstalledDuringTheVisitIsOfferedForPlanting) {
+    ridges(1, 0);
+    set(ridges_node("install_for_perk_ridges"), "ridges_count", "1");
+    bed("install_for_perk_ridges", 1, 300);
+    plant(1, "bean");
+    farm().mutable_buy_vegetation_set() = {"bean"};
+    set("root/locations/location_1/farm/shop/buy", "items", "ridges");
+    sun_vale::ShopControl shop(nullptr, *game_);
+    ASSERT_TRUE(shop.ridges_shop_item());
+    EXPECT_EQ(shop.ridges_shop_item()->nodes().size(), 1u);
+
+    game_->bonuses()->add_count_ridges = 1;
+    shop.on_update(0.01f);
+    ASSERT_EQ(farm().installed_perk_ridges_count(), 1);
+    ASSERT_TRUE(shop.ridges_shop_item());
+    EXPECT_EQ(shop.ridges_shop_item()->nodes().size(), 2u) << "the new bed is one of the entry's beds";
+    // The refilled entry's own buy panel: the last one made.
+    shop_test::RecordingPanel* panel = nullptr;
+    for (const auto& made : shop_views_.panels)
+        if (made->button_path.find("/buy_veg") != std::string::npos) panel = made.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->visible) << "\"Plant\" is offered under the empty perk bed";
+    panel->click();
+    ASSERT_NE(game_->selected_ridge(), nullptr);
+    EXPECT_EQ(game_->selected_ridge(), farm().perk_ridges().front().get());
+}
