@@ -785,9 +785,12 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     }
     std::sort(pests.begin(), pests.end());
     for (const std::string& pest : pests) out << "  pest " << pest << "\n";
-    if (const auto boss = farm.boss_bug())
+    if (const auto boss = farm.boss_bug()) {
+        const Ridge* eaten = boss->target_ridge();
         out << "  boss " << boss->name() << " at " << field_point(boss->position()) << ", health "
-            << scenario_percent(boss->life(), boss->total_life()) << "\n";
+            << scenario_percent(boss->life(), boss->total_life())
+            << (eaten ? ", eating " + bed_name(*eaten) : std::string()) << "\n";
+    }
     std::vector<std::string> lying;
     for (const FlyingProduct& record : farm.flying_products())
         if (const auto product = record.product())
