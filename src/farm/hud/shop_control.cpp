@@ -87,7 +87,8 @@ void ShopControl::load_background() {
         const std::string name = "data/game/farms/a3d/" + location + "/" + location + ".a3d";
         if (const AnimationHandle animation = resources.get_animation(location, name)) {
             background_animation_->set_animation(animation);
-            background_animation_->set_time(quill::kestrel::random_float(0.0f, background_animation_->play_time()));
+            background_animation_->set_time(
+                quill::kestrel::effects_random_float(0.0f, background_animation_->play_time()));
             background_animation_->set_position(0.0f, 0.0f);
         }
     }

@@ -50,7 +50,7 @@ ShopItemButtonControl::ShopItemButtonControl(const std::shared_ptr<ShopItem>& en
         if (const AnimationHandle mark = SVResourceManager::instance().get_animation("common", kNewMark)) {
             new_mark_ = std::make_shared<quill::kestrel::a3d::AnimationRender>();
             new_mark_->set_animation(mark);
-            new_mark_->set_time(quill::kestrel::random_float(0.0f, new_mark_->play_time()));
+            new_mark_->set_time(quill::kestrel::effects_random_float(0.0f, new_mark_->play_time()));
         }
     }
     new_mark_position_ =

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(Blinks, DelaysLieBetweenTheBoundsInHundredthsOfTheRange) {
     std::set<int> steps;
-    platform::srand(3);
+    platform::effects_srand(3);
     for (int i = 0; i < 400; ++i) {
         step_to_blink();
         const float delay = blinks->time_to_blink();
