@@ -131,13 +131,6 @@ bool write_png_with_words(const std::string& path, int32_t width, int32_t height
                      [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
 
-// The strip along the top of a puzzle's backdrop that leaves the puzzle, named where it is.
-constexpr int32_t kLeaveStripHeight = 40;
-uint32_t leave_strip(uint32_t below, int32_t y) {
-    return y < kLeaveStripHeight ? over_pixel(below, 0xE0201812u) : below;
-}
-const Words leave_words{"Click this strip to leave the puzzle", 0, 0, 1024, kLeaveStripHeight, 18, 0xFFFFECB4u};
-
 // A picture drawn by tools/pictures, written as it is.
 bool write_named_picture(const std::string& path, int32_t width, int32_t height, const std::string& name,
                          const std::map<std::string, std::string>& options) {
@@ -2041,7 +2034,8 @@ uint32_t tiles_tile(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 uint32_t board_game_back(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w), dy = std::abs(2 * y - h);
-    if (dx > w * 3 / 4 || dy > h * 7 / 8) return leave_strip(0u, y);  // the room shows around the panel
+    // The room shows around the panel; the game names the strip that leaves the puzzle.
+    if (dx > w * 3 / 4 || dy > h * 7 / 8) return 0u;
     const bool rim = dx > w * 3 / 4 - 12 || dy > h * 7 / 8 - 12;
     return rim ? 0xFF6A4424u : 0xF0302418u;
 }
@@ -2094,17 +2088,17 @@ bool write_tower_board_games(const std::string& out) {
     ok = ok && write_png(tower + "/tiles_frame.png", 100, 100, tiles_sunrise) &&
          write_png(tower + "/tile_5.png", 36, 36, tile(5)) &&
          write_png(tower + "/inventory/tile_5.png", 48, 48, tile(5)) &&
-         write_png_with_words(tiles + "/background.png", 1024, 768, board_game_back, {leave_words});
+         write_png(tiles + "/background.png", 1024, 768, board_game_back);
     for (int32_t n = 1; n <= 9 && ok; ++n)
         ok = write_png(tiles + "/tile_" + std::to_string(n) + ".png", 120, 120, tile(n));
     const auto block = [](uint32_t colour) {
         return [colour](int32_t x, int32_t y, int32_t w, int32_t h) { return slider_block(colour, x, y, w, h); };
     };
-    ok = ok && write_png_with_words(slider + "/background.png", 1024, 768, board_game_back, {leave_words}) &&
+    ok = ok && write_png(slider + "/background.png", 1024, 768, board_game_back) &&
          write_png(slider + "/key_2.png", 160, 80, slider_key) &&
          write_png(slider + "/log_2.png", 160, 80, block(0xFF8A5A2Au)) &&
          write_png(slider + "/plank_2.png", 160, 80, block(0xFFC09060u));
-    ok = ok && write_png_with_words(rondo + "/background.png", 1024, 768, board_game_back, {leave_words}) &&
+    ok = ok && write_png(rondo + "/background.png", 1024, 768, board_game_back) &&
          write_png(rondo + "/circle.png", 300, 300, rondo_plate) &&
          write_png(rondo + "/roll.png", 40, 24, rondo_roll) &&
          write_png(rondo + "/circle_decor.png", 40, 40, rondo_decor);

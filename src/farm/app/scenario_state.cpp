@@ -14,6 +14,8 @@
 
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/interface/close_up_strip_control.h"
+#include "adventure/interface/interface_control.h"
 #include "adventure/interface/wander_trail_game_screen.h"
 #include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
 #include "adventure/minigames/pipes/pipes_mini_game_scene_object.h"
@@ -57,6 +59,7 @@
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/town_task_panel_control.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
@@ -514,8 +517,9 @@ void write_star_skies(std::ostringstream& out, const quill::wander_trail::Wander
     }
 }
 
-// Each pipes board in the scene: open or put away, solved or not, and its pieces row by row,
-// each as its four sides' connectors (top, right, bottom, left; 0 where none), so a turn shows.
+// Each pipes board in the scene: open, put away or closed once solved, solved or not, and its
+// pieces row by row, each as its four sides' connectors (top, right, bottom, left; 0 where none),
+// so a turn shows.
 void write_pipes(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
     namespace wt = quill::wander_trail;
     const quill::kestrel_game::logic::BaseScene& objects = scene;
@@ -523,7 +527,10 @@ void write_pipes(std::ostringstream& out, const quill::wander_trail::WanderTrail
         const auto* pipes = dynamic_cast<const wt::PipesMiniGameSceneObject*>(objects.object_at(i).get());
         if (!pipes) continue;
         const auto& board = pipes->board();
-        out << "  pipes " << scenario_quoted(pipes->name()) << ": " << (pipes->is_put_away() ? "put away" : "open")
+        out << "  pipes " << scenario_quoted(pipes->name()) << ": "
+            << (pipes->is_closed_solved() ? "closed"
+                : pipes->is_put_away()    ? "put away"
+                                          : "open")
             << ", " << (board.is_solved() ? "solved" : "unsolved") << ", rows";
         for (std::uint32_t y = 0; y < board.height(); ++y) {
             out << (y == 0 ? " " : " / ");
@@ -657,6 +664,17 @@ void write_hint(std::ostringstream& out, const quill::wander_trail::WanderTrailG
     }
 }
 
+// The caption over an open close-up's strip, as the interface draws it.
+void write_close_up_strip(std::ostringstream& out, const quill::wander_trail::WanderTrailGameScreen& screen) {
+    const auto* panel = dynamic_cast<const quill::wander_trail::InterfaceControl*>(screen.interface_control().get());
+    const auto& strip = panel ? panel->close_up_strip() : nullptr;
+    if (!strip || !strip->is_visible()) return;
+    const auto at = strip->absolute_position();
+    const auto size = strip->dimensions();
+    out << "  close-up strip: " << scenario_quoted(platform::text::wide_to_utf8(strip->caption())) << " at "
+        << scenario_point(at.x, at.y) << " " << size.width << " x " << size.height << "\n";
+}
+
 void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
     namespace wt = quill::wander_trail;
     const auto& scene = game.current_scene();
@@ -675,6 +693,9 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
             std::vector<std::string> active;
             for (std::size_t t = 0; t < tasks->task_count(); ++t) active.push_back(tasks->task_at(t));
             out << "  tasks: " << scenario_list(active) << "\n";
+            // The task the hidden-object game's task line names.
+            if (const auto* line = dynamic_cast<const HiddenMiniGameTasksControl*>(tasks->control().get()))
+                out << "  task line: " << (line->shown_task().empty() ? "-" : line->shown_task()) << "\n";
         }
     }
     const quill::kestrel_game::logic::BaseScene& objects = *scene;
@@ -1089,9 +1110,12 @@ std::string scenario_fields_state(App& app) {
     }
     for (quill::screens::Screen* screen : system->stack()) {
         if (!screen) continue;
-        if (adventure && dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen)) {
-            write_adventure_aims(out, *adventure);
-            write_hint_in_use(out, *adventure);
+        if (adventure) {
+            if (const auto* shown = dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen)) {
+                write_adventure_aims(out, *adventure);
+                write_close_up_strip(out, *shown);
+                write_hint_in_use(out, *adventure);
+            }
         }
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
         if (const auto* field = dynamic_cast<const GameScreen*>(screen))

@@ -156,9 +156,17 @@ void PipesMiniGameSceneObject::on_game_attached() {
     // A board put away shows nothing and takes no input until the next board of its name comes.
     if (!scene() || put_away_) return;
     exit_strip_.read(property_path(), scene()->name());
-    if (!restored_ && !level_read_ && take_over_put_away_board()) {
-        level_read_ = true;
-        start_pending_ = false;
+    if (!restored_ && !level_read_) {
+        // A board of this name solved here before does not open again: this one goes unseen.
+        if (solved_board_kept()) {
+            put_away_ = true;
+            finished_ = true;
+            return;
+        }
+        if (take_over_put_away_board()) {
+            level_read_ = true;
+            start_pending_ = false;
+        }
     }
     lock_input(true);
     install_hint_handler(true);
@@ -304,11 +312,22 @@ bool PipesMiniGameSceneObject::in_exit_rect(const math::Point2<int>& point) cons
     return exit_strip_.contains(point);
 }
 
+bool PipesMiniGameSceneObject::solved_board_kept() const {
+    const kestrel_game::logic::BaseScene& owner = *scene();
+    for (std::int32_t i = 0; i < owner.object_count(); ++i) {
+        const auto* other = dynamic_cast<const PipesMiniGameSceneObject*>(owner.object_at(i).get());
+        if (other && other != this && other->name_ == name_ && other->is_closed_solved()) return true;
+    }
+    return false;
+}
+
 bool PipesMiniGameSceneObject::take_over_put_away_board() {
     const kestrel_game::logic::BaseScene& owner = *scene();
     for (std::int32_t i = 0; i < owner.object_count(); ++i) {
         auto* other = dynamic_cast<PipesMiniGameSceneObject*>(owner.object_at(i).get());
-        if (!other || other == this || other->name_ != name_ || !other->put_away_ || other->finished_) continue;
+        if (!other || other == this || other->name_ != name_ || !other->put_away_ || other->finished_ ||
+            other->complete_)
+            continue;
         board_ = other->board_;
         // It goes at its next update: this attachment runs inside the scene's own list.
         other->finished_ = true;
@@ -375,8 +394,12 @@ void PipesMiniGameSceneObject::on_update(float seconds) {
     if (finished_) {
         const ActionList actions = actions_;
         dispatch_custom_actions(actions, *owner);
-        // The scene's frame step holds a copy of its list, so this object outlives its removal.
-        if (scene()) scene()->remove_object(this);
+        // The solved board stays in the scene, closed, so that its valve does not open it afresh.
+        finished_ = false;
+        put_away_ = true;
+        drop_view();
+        install_hint_handler(false);
+        lock_input(false);
     }
 }
 

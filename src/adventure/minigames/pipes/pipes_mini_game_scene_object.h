@@ -1,9 +1,10 @@
 // The pipes mini-game: a board of pipe pieces the player turns until every target chain is
 // joined, then submits. A self-contained scene object: it builds the board from the level once
 // the scene's resources are loaded, fades its control in and out, answers the hint button, runs
-// its wrong-submit and completion actions and leaves the scene when the board is solved. A press
-// on the mini-games' exit strip puts the board away unsolved: it fades out and waits, hidden, for
-// the next board of its name, which takes its turns over.
+// its wrong-submit and completion actions and closes for good when the board is solved: it stays
+// in the scene, unseen, and a later board of its name goes without opening. A press on the
+// mini-games' exit strip puts the board away unsolved: it fades out and waits, hidden, for the
+// next board of its name, which takes its turns over.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -15,6 +16,7 @@
 
 #include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/pipes/pipes_board.h"
+#include "adventure/objects/close_up.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_scene_object.h"
 #include "quill/math/point2.h"
@@ -36,7 +38,7 @@ class PipesMiniGameControl;
 // Another shape gives a cleared picture with width and height swapped.
 boost::shared_ptr<Brio::Image> turn_image_clockwise(Brio::Image& source);
 
-class PipesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject {
+class PipesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject, public CloseUp {
 public:
     using ImagePtr = boost::shared_ptr<Brio::Image>;
     using HolderPtr = std::shared_ptr<kestrel::KestrelPropertyHolder>;
@@ -81,6 +83,13 @@ public:
     // Leaves the board unsolved, its turns kept for the next board of this name.
     void put_away();
     bool is_put_away() const { return put_away_; }
+    // Its control shown, neither put away nor solved.
+    bool is_open_close_up() const override { return control_ && !put_away_ && !complete_ && !finished_; }
+    void close_close_up() override { put_away(); }
+    math::Box2<int> close_up_strip() const override { return exit_strip_.box(); }
+    ActionList close_up_completion_actions() const override { return actions_; }
+    // Solved, its completion run, and closed for good: it stays in the scene, unseen.
+    bool is_closed_solved() const { return put_away_ && complete_; }
 
     const std::string& name() const { return name_; }
     kestrel_game::pipes::PipesBoard& board() { return board_; }
@@ -106,7 +115,9 @@ private:
     void lock_input(bool lock);
     void install_hint_handler(bool install);
     void drop_view();
-    // The turns of a board of this name put away earlier, which then goes.
+    // Another board of this name lies solved and closed in the scene.
+    bool solved_board_kept() const;
+    // The turns of a board of this name put away unsolved earlier, which then goes.
     bool take_over_put_away_board();
 
     std::string name_;

@@ -373,14 +373,18 @@ void StarSkyMiniGameSceneObject::on_update(float seconds) {
     if (finished_ && scene()) scene()->remove_object(this);
 }
 
+kestrel_game::logic::ActionList StarSkyMiniGameSceneObject::close_up_completion_actions() const {
+    kestrel_game::logic::ActionList actions;
+    if (!scene()) return actions;
+    kestrel::KestrelPropertyHolder holder(property_path() + "/on_complete", scene()->name());
+    read_scene_actions(holder.get_string("actions", ""), holder.name(), scene()->name(), actions);
+    return actions;
+}
+
 void StarSkyMiniGameSceneObject::run_complete_actions() {
     auto* owner = dynamic_cast<WanderTrailScene*>(scene());
     if (!owner) return;
-    const std::string path = property_path() + "/on_complete";
-    kestrel::KestrelPropertyHolder holder(path, owner->name());
-    std::vector<kestrel_game::logic::Action> actions;
-    read_scene_actions(holder.get_string("actions", ""), holder.name(), owner->name(), actions);
-    dispatch_custom_actions(actions, *owner);
+    dispatch_custom_actions(close_up_completion_actions(), *owner);
 }
 
 float StarSkyMiniGameSceneObject::hint_requested(const boost::shared_ptr<kestrel_game::logic::BaseObject>&) {

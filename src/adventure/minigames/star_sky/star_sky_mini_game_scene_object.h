@@ -18,6 +18,7 @@
 
 #include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/star_sky/star_sky_star.h"
+#include "adventure/objects/close_up.h"
 #include "game_base/logic/base_scene_object.h"
 #include "kestrel/gui/spots/basic_spot.h"
 #include "quill/math/point2.h"
@@ -32,7 +33,7 @@ namespace quill::wander_trail {
 class AlphaFaderImageRenderable;
 class StarSkyMiniGameControl;
 
-class StarSkyMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject {
+class StarSkyMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject, public CloseUp {
 public:
     // A star with the rectangle its property node keeps.
     struct StarData {
@@ -115,6 +116,12 @@ public:
     // Leaves the sky unsolved, its joins kept for the next sky of this name.
     void put_away();
     bool is_put_away() const { return put_away_; }
+    // Its control shown, neither put away nor fading out as it completes.
+    bool is_open_close_up() const override { return control_ && !put_away_ && !finished_ && !fade_out_; }
+    void close_close_up() override { put_away(); }
+    math::Box2<int> close_up_strip() const override { return exit_strip_.box(); }
+    // Its "on_complete" list as it stands now.
+    kestrel_game::logic::ActionList close_up_completion_actions() const override;
 
     bool is_finished() const { return finished_; }
     bool is_restored() const { return restored_; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/interface/close_up_strip_control.h"
 #include "adventure/minigames/frame/create_mini_game.h"
 #include "adventure/minigames/mini_game_fixtures.h"
 #include "adventure/minigames/pipes/pipes_mini_game_control.h"
@@ -233,7 +234,7 @@ TEST_F(PipesBoardTest, OneSubmitButtonShowsAsTheBoardIsSolvedOrNot) {
     EXPECT_FALSE(board().submit_button()->is_visible()) << "an edited cell parts the chain";
 }
 
-TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndEnds) {
+TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndCloses) {
     run(2.1f);
     EXPECT_TRUE(board().is_visible()) << "faded in";
     EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"}));
@@ -248,10 +249,49 @@ TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndEn
     ASSERT_TRUE(game_->fade_out());
     EXPECT_FALSE(game_->control()->is_visible());
     run(1.9f);
-    EXPECT_TRUE(in_scene()) << "still fading";
+    EXPECT_FALSE(game_->is_closed_solved()) << "still fading";
     run(0.2f);
+    EXPECT_TRUE(game_->is_closed_solved());
+    EXPECT_FALSE(game_->control());
+    EXPECT_TRUE(in_scene()) << "kept, so that it is not opened afresh";
+    run(0.5f);
+    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin", "wrong", "wrong", "done"})) << "done once";
+}
+
+TEST_F(PipesBoardTest, ASolvedBoardDoesNotOpenAgainNorAfterLoading) {
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world_.scene->input_handler().get());
+    press(150, 60);
+    game_->submit();
+    run(2.5f);
+    const auto solved = game_;
+    ASSERT_TRUE(solved->is_closed_solved());
+    const std::int32_t locks = handler ? handler->input_lock_count() : 0;
+    world_.log->actions.clear();
+    world_.log->added.clear();
+
+    // The valve's next click: a board of the same name, which goes without a sight of it.
+    start();
+    run(0.5f);
+    EXPECT_FALSE(game_->control());
     EXPECT_FALSE(in_scene());
-    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin", "wrong", "wrong", "done"}));
+    EXPECT_TRUE(world_.log->added.empty()) << "no fade-in";
+    EXPECT_TRUE(world_.log->actions.empty()) << "neither its start nor its completion again";
+    if (handler) {
+        EXPECT_EQ(handler->input_lock_count(), locks);
+    }
+
+    // Saved and read back, the solved board stays closed and still keeps the next one away.
+    const auto back = scene_test::record_round_trip(*solved);
+    EXPECT_TRUE(back->is_closed_solved());
+    world_.scene->remove_object(solved.get());
+    world_.scene->add_object(back);
+    run(0.5f);
+    EXPECT_FALSE(back->control());
+    EXPECT_TRUE(world_.log->actions.empty()) << "a loaded solved board runs nothing again";
+    start();
+    run(0.5f);
+    EXPECT_FALSE(in_scene());
+    EXPECT_TRUE(back->board().is_solved());
 }
 
 TEST_F(PipesBoardTest, AHintShowsItsPictureForOnePlusHintTimePlusOneSeconds) {
@@ -353,6 +393,32 @@ TEST_F(PipesBoardTest, TheExitStripPutsTheBoardAwayUnsolvedAndTheNextBoardTakesI
     EXPECT_TRUE(game_->is_complete());
     press(500, 10);
     EXPECT_FALSE(game_->is_put_away()) << "a solved board ends as it fades";
+}
+
+// Open, the board is the scene's close-up: the caption stands over its strip, Escape's closing
+// puts it away as the strip does, and the task line may name the task its solving completes.
+TEST_F(PipesBoardTest, TheOpenBoardIsTheScenesCloseUpWithItsStripCaptioned) {
+    put("", "exit_rect_pos", "0; 16");
+    put("", "exit_rect_dim", "1024; 30");
+    put("/actions", "actions", "done; set_task_complete");
+    put("/actions/set_task_complete", "name", "board_task");
+    world_.scene->remove_object(game_.get());
+    start();
+    wt::CloseUpStripControl strip(world_.game.get());
+    run(0.1f);
+    ASSERT_EQ(wt::find_open_close_up(*world_.scene), game_.get());
+    EXPECT_EQ(wt::tasks_completed_by(game_->close_up_completion_actions()), std::vector<std::string>{"board_task"});
+    strip.on_update(0);
+    EXPECT_TRUE(strip.is_visible());
+    EXPECT_EQ(strip.position(), Point(0, 16));
+    EXPECT_EQ(strip.dimensions(), quill::math::Dimensions2<int>(1024, 30));
+    EXPECT_FALSE(strip.hit_test(Point(10, 10))) << "the press goes on to the board";
+
+    game_->close_close_up();
+    EXPECT_TRUE(game_->is_put_away());
+    EXPECT_FALSE(wt::find_open_close_up(*world_.scene));
+    strip.on_update(0);
+    EXPECT_FALSE(strip.is_visible());
 }
 
 TEST_F(PipesTest, PressesBeforeAnyPictureTurnNothing) {
