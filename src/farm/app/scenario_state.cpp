@@ -39,6 +39,7 @@
 #include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_quest_results_dialog_spot.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
@@ -1053,8 +1054,14 @@ void write_quest_choice(std::ostringstream& out, const SelectQuestScreen& screen
 // A quest dialog open on the stack, with its page, and the game's purse and level box where they
 // stand over it (a page that pays), as their controls draw them.
 void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen, Game* game) {
-    if (const DialogManager* dialogs = screen.played_dialogs())
-        out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
+    const DialogManager* dialogs = screen.played_dialogs();
+    if (dialogs) out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
+    // The page's result balloon as drawn: its title once it shows.
+    if (dialogs && dialogs->dialog_control() && !dialogs->dialog_control()->pages().empty())
+        for (const auto& [name, spot] : dialogs->dialog_control()->pages().front()->spots())
+            if (dynamic_cast<const SVQuestResultsDialogSpot*>(spot.get()) && spot->alpha() > 0.0f)
+                out << "  result page: "
+                    << scenario_quoted(platform::text::wide_to_utf8(SVQuestResultsDialogSpot::title())) << "\n";
     const ItemStatControl* panel = game ? stat_panel(*game) : nullptr;
     if (panel && panel->parent() == &screen.control() && panel->is_visible())
         out << "  over the page: money " << purse_text(*game) << ", level box " << level_box_text(*game) << "\n";
@@ -1094,7 +1101,7 @@ std::string scenario_fields_state(App& app) {
             const auto& managers = game->tutorial_manager().dialog_managers();
             const auto found = managers.find(top.name());
             if (found != managers.end() && found->second && found->second->dialog_control())
-                out << "  tutorial shown: " << dialogs_text(*found->second) << "\n";
+                out << "  tutorial page: " << dialogs_text(*found->second) << "\n";
         }
         std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
         for (const std::string& location : locations) {
