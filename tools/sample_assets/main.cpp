@@ -1548,7 +1548,7 @@ bool write_helper_and_boss_assets(const std::string& data) {
         !write_png(icons + "gohome_icon.png", 16, 16, helper_icon_home) ||
         !write_png(icons + "pour_icon.png", 16, 16, helper_icon_pour) ||
         !write_png(data + "/particles/helper_breath.png", 16, 16, helper_flame) ||
-        !write_png(data + "/bugs/king/bug_mask.png", 64, 32, boss_mask))
+        !write_png(data + "/bugs/king/bug_mask.png", 80, 40, boss_mask))
         return false;
     struct HelperSound {
         const char* name;

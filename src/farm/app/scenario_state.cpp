@@ -41,6 +41,7 @@
 #include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_quest_results_dialog_spot.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
@@ -782,6 +783,27 @@ std::string field_point(const quill::math::Point2<float>& at) {
     return scenario_point(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
 }
 
+// The middle of the points where a click takes the boss (its body may be drawn away from its
+// position), found by asking its hit test over the field around it; its position when no point
+// takes it.
+std::string boss_aim_point(const BossBug& boss) {
+    const auto at = boss.position();
+    constexpr int kStep = 4;
+    long sum_x = 0;
+    long sum_y = 0;
+    long hits = 0;
+    for (int y = static_cast<int>(at.y) - 400; y <= static_cast<int>(at.y) + 160; y += kStep)
+        for (int x = static_cast<int>(at.x) - 160; x <= static_cast<int>(at.x) + 160; x += kStep)
+            if (boss.hit_test(BossBug::PointI(x, y))) {
+                sum_x += x;
+                sum_y += y;
+                ++hits;
+            }
+    if (hits == 0) return field_point(at);
+    return scenario_point(static_cast<int>(std::lround(static_cast<double>(sum_x) / static_cast<double>(hits))),
+                          static_cast<int>(std::lround(static_cast<double>(sum_y) / static_cast<double>(hits))));
+}
+
 // The farm's field as a player aims at it: each bed's middle, the fruit hanging on its plant,
 // the pests (with what they eat) and the things lying on the field, in window coordinates.
 void write_field_aims(std::ostringstream& out, const std::string& location, Farm& farm) {
@@ -808,7 +830,7 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     for (const std::string& pest : pests) out << "  pest " << pest << "\n";
     if (const auto boss = farm.boss_bug()) {
         const Ridge* eaten = boss->target_ridge();
-        out << "  boss " << boss->name() << " at " << field_point(boss->position()) << ", health "
+        out << "  boss " << boss->name() << " at " << boss_aim_point(*boss) << ", health "
             << scenario_percent(boss->life(), boss->total_life())
             << (eaten ? ", eating " + bed_name(*eaten) : std::string()) << "\n";
     }
@@ -1053,8 +1075,14 @@ void write_quest_choice(std::ostringstream& out, const SelectQuestScreen& screen
 // A quest dialog open on the stack, with its page, and the game's purse and level box where they
 // stand over it (a page that pays), as their controls draw them.
 void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen, Game* game) {
-    if (const DialogManager* dialogs = screen.played_dialogs())
-        out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
+    const DialogManager* dialogs = screen.played_dialogs();
+    if (dialogs) out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
+    // The page's result balloon as drawn: its title once it shows.
+    if (dialogs && dialogs->dialog_control() && !dialogs->dialog_control()->pages().empty())
+        for (const auto& [name, spot] : dialogs->dialog_control()->pages().front()->spots())
+            if (dynamic_cast<const SVQuestResultsDialogSpot*>(spot.get()) && spot->alpha() > 0.0f)
+                out << "  result page: "
+                    << scenario_quoted(platform::text::wide_to_utf8(SVQuestResultsDialogSpot::title())) << "\n";
     const ItemStatControl* panel = game ? stat_panel(*game) : nullptr;
     if (panel && panel->parent() == &screen.control() && panel->is_visible())
         out << "  over the page: money " << purse_text(*game) << ", level box " << level_box_text(*game) << "\n";
@@ -1090,6 +1118,11 @@ std::string scenario_fields_state(App& app) {
         if (!stack.empty() && stack.back()) {
             const auto& top = *stack.back();
             out << "screen on top: " << quill::dynamic_type_name(typeid(top)) << " \"" << top.name() << "\"\n";
+            // A tutorial's page over it (a balloon, a person's words).
+            const auto& managers = game->tutorial_manager().dialog_managers();
+            const auto found = managers.find(top.name());
+            if (found != managers.end() && found->second && found->second->dialog_control())
+                out << "  tutorial page: " << dialogs_text(*found->second) << "\n";
         }
         std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
         for (const std::string& location : locations) {
