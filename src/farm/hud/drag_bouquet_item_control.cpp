@@ -60,6 +60,11 @@ bool drag_matching_free_place(const DragBouquetItemControl& drag, Bouquet& order
     return drag_place_free(order, place) && drag.drag_item() && order.request(place).equal(*drag.drag_item());
 }
 
+// The basket's whole frame, the opening under its handle included, where its pictures lie.
+bool on_basket(const Bouquet& order, const DragBouquetItemControl::Point& p) {
+    return order.quill::kestrel::Control::hit_test(p);
+}
+
 DragBouquetItemControl::PointF drag_to_float(const DragBouquetItemControl::Point& p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
@@ -179,7 +184,7 @@ DragBouquetItemControl::PlaceHit DragBouquetItemControl::basket_place_at(const P
     for (std::int32_t b = 0; b < farm.bouquets_count(); ++b) {
         if (needed_bouquet_ != -1 && b != needed_bouquet_) continue;
         const boost::shared_ptr<Bouquet> order = farm.bouquet(b);
-        if (!order || order->is_full() || !order->hit_test(p)) continue;
+        if (!order || order->is_full() || !on_basket(*order, p)) continue;
         PlaceHit hit;
         std::int32_t best = 0;
         for (std::int32_t i = 0; i < order->n_places(); ++i) {
@@ -200,7 +205,7 @@ boost::shared_ptr<Bouquet> DragBouquetItemControl::basket_at(const Point& p) con
     Farm& farm = screen_->farm();
     for (std::int32_t b = 0; b < farm.bouquets_count(); ++b)
         if (const boost::shared_ptr<Bouquet> order = farm.bouquet(b))
-            if (order->hit_test(p)) return order;
+            if (on_basket(*order, p)) return order;
     return boost::shared_ptr<Bouquet>();
 }
 

@@ -114,7 +114,7 @@ private:
     // nearest such place (the later wins a tie).
     PlaceHit nearest_place(const Point& p, bool only_needed, bool (*bouquet_test)(Bouquet&),
                            bool (*place_test)(const DragBouquetItemControl&, Bouquet&, std::int32_t)) const;
-    // Over an order's basket (its hit test, whatever is drawn above it): the basket's free place
+    // Over an order's basket (its frame, whatever is drawn above it): the basket's free place
     // nearest p that asks for the carried item, so a drop anywhere on the basket reaches it.
     PlaceHit basket_place_at(const Point& p) const;
     // The first order whose basket lies under p, or null.
