@@ -60,6 +60,12 @@ bool drag_matching_free_place(const DragBouquetItemControl& drag, Bouquet& order
     return drag_place_free(order, place) && drag.drag_item() && order.request(place).equal(*drag.drag_item());
 }
 
+bool in_box_rect(const BouquetItems& box, const DragBouquetItemControl::Point& p) {
+    const auto& at = box.position();
+    const auto& size = box.dimensions();
+    return p.x >= at.x && p.y >= at.y && p.x < at.x + size.width && p.y < at.y + size.height;
+}
+
 // The basket's whole frame, the opening under its handle included, where its pictures lie.
 bool on_basket(const Bouquet& order, const DragBouquetItemControl::Point& p) {
     return order.quill::kestrel::Control::hit_test(p);
@@ -273,9 +279,10 @@ bool DragBouquetItemControl::on_press(const Point& p) {
         }
         const ItemPtr item = box_item_at(p, false);
         if (!item) {
-            // A press on a bare spot of a box sells nothing: say what does.
+            // A press on a bare spot of a box (its whole rectangle, rim and all) sells nothing:
+            // say what does.
             for (const auto& entry : screen_->boxes())
-                if (entry.second->contains_point(p)) {
+                if (in_box_rect(*entry.second, p)) {
                     say(kSellHintKey, p);
                     break;
                 }
