@@ -1643,16 +1643,8 @@ uint32_t bouquet_box_mask(int32_t x, int32_t y, int32_t w, int32_t h) {
     return x >= kMargin && y >= kMargin && x < w - kMargin && y < h - kMargin ? 0xFFFFFFFFu : 0u;
 }
 
-// A gold disc with a ribbon.
-uint32_t medal_picture(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = x - w / 2, dy = y - h * 3 / 5;
-    if (dx * dx + dy * dy <= (w * 2 / 5) * (w * 2 / 5)) return 0xFFE8B830u;
-    if (y < h / 3 && x > w * 2 / 5 && x < w * 3 / 5) return 0xFFC03030u;
-    return 0u;
-}
-
 // The bouquet shop's boxes of the first farm with their masks, the medals' pictures for the
-// result screen, and the sounds of placing and selling.
+// result screen (the medals the shop hangs up, larger), and the sounds of placing and selling.
 bool write_bouquet_shop_assets(const std::string& data) {
     std::error_code error;
     const std::string shop = data + "/bouquets_shop";
@@ -1663,7 +1655,8 @@ bool write_bouquet_shop_assets(const std::string& data) {
         const std::string box = shop + "/location_1/storadge_" + std::to_string(n);
         if (!write_png(box + ".png", 300, 180, bouquet_box) ||
             !write_png(box + "_mask.png", 300, 180, bouquet_box_mask) ||
-            !write_png(shop + "/medals/medal_" + std::to_string(n) + ".png", 128, 128, medal_picture))
+            !write_named_picture(shop + "/medals/medal_" + std::to_string(n) + ".png", 128, 128, "medal",
+                                 {{"rank", std::to_string(n)}}))
             return false;
     }
     const struct {

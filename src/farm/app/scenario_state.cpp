@@ -46,6 +46,7 @@
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/bouquet_item_info_control.h"
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/farm_field_controls.h"
 #include "farm/hud/field_control.h"
@@ -57,6 +58,7 @@
 #include "farm/hud/money_holder_control.h"
 #include "farm/hud/quests_info_control.h"
 #include "farm/hud/screen_helpers.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/town_task_panel_control.h"
@@ -777,6 +779,21 @@ void write_bouquet_aims(std::ostringstream& out, const BouquetsScreen& shop) {
         }
         out << "  order " << (b + 1) << " " << order->bouquet_name() << ": " << scenario_list(places) << "\n";
     }
+    // What the information box says, the sell button whose rim shows, and the words flying up.
+    const BouquetItemInfoControl& info = shop.item_info_control();
+    std::vector<std::string> lines;
+    for (StaticTextSpotPropFarm* label : {&info.name_label(), &info.text_label(), &info.count_label(),
+                                          &info.price_label(), &info.dropped_item_label()}) {
+        const std::string text = platform::text::wide_to_utf8(label->text_spot().text());
+        if (!text.empty() && shown_inside(*label, shop.control())) lines.push_back(scenario_quoted(text));
+    }
+    if (!lines.empty()) out << "  info box: " << scenario_list(lines) << "\n";
+    const int mode = shop.drag_control().state();
+    if (mode == DragBouquetItemControl::kSellOne) out << "  selling: one\n";
+    if (mode == DragBouquetItemControl::kSellAll) out << "  selling: all\n";
+    if (const auto* texts = dynamic_cast<const FlyingTextControl*>(shop.game().flying_text_control().get()))
+        for (const FlyingTextControl::FlyingText& text : texts->texts())
+            if (text.spot) out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text.spot->text())) << "\n";
 }
 
 std::string field_point(const quill::math::Point2<float>& at) {

@@ -41,6 +41,7 @@ SellBouquetItemButton::SellBouquetItemButton(BouquetsView& screen, const std::st
               quill::kestrel::kLangPropertyManagerId),
       screen_(&screen),
       picture_(this),
+      hint_node_(std::string(BouquetsView::kPath) + "/" + name + "_hint"),
       state_(state) {
     const std::string path = std::string(BouquetsView::kPath) + "/" + name;
     caption_ = std::make_unique<StaticTextSpotPropFarm>(this, path + "/caption", caption_key);
@@ -79,6 +80,13 @@ void SellBouquetItemButton::toggle_sell_mode() {
                 texts->add_text(text);
     }
     add_child(caption_.get());
+}
+
+void SellBouquetItemButton::on_update(float /*seconds*/) {
+    // The golden rim alone does not tell what the next click does.
+    // Another control's info this frame (a medal pointed at) goes first.
+    if (screen_->drag_control().state() == state_ && !screen_->pointed_item() && screen_->info_title().empty())
+        screen_->set_item_info(hint_node_ + "/@title", hint_node_ + "/@text", {});
 }
 
 void SellBouquetItemButton::refresh_picture() {

@@ -42,11 +42,15 @@ public:
     void toggle_sell_mode();
     // The active picture while the drag control is in this button's state.
     void refresh_picture();
+    // While this button's mode is on and nothing is pointed at, the item info box says what a
+    // click sells and how the mode ends.
+    void on_update(float seconds) override;
     bool active_look() const { return active_look_; }
     int state() const { return state_; }
     virtual void sell(const boost::shared_ptr<BouquetItem>& item) = 0;
 
 protected:
+    // The hint's title and text lie at "root/bouquets_screen/<name>_hint".
     SellBouquetItemButton(BouquetsView& screen, const std::string& name, const std::string& caption_key, int state);
     // Caption on top again, and normal mode once nothing is left to sell.
     void after_sale();
@@ -58,6 +62,7 @@ private:
     quill::kestrel::StaticImage picture_;
     ImageHandle active_image_;
     ImageHandle normal_image_;
+    std::string hint_node_;
     int state_;
     bool active_look_ = false;
 };
