@@ -52,12 +52,17 @@
 #include "farm/hud/field_control.h"
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/game_quest_panel_control.h"
+#include "farm/hud/global_shop_items_buttons_control.h"
 #include "farm/hud/high_scores_screen_control.h"
+#include "farm/hud/interface_shop_items_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/levels_exp_control.h"
 #include "farm/hud/money_holder_control.h"
 #include "farm/hud/quests_info_control.h"
 #include "farm/hud/screen_helpers.h"
+#include "farm/hud/shop_control.h"
+#include "farm/hud/shop_item_button_control.h"
+#include "farm/hud/shop_item_info_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
@@ -93,7 +98,9 @@
 #include "farm/screens/global_money_holder_control.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/sell_vegetation_screen.h"
+#include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/travel/global_shop_buy_item_screen.h"
+#include "farm/screens/travel/global_shop_screen.h"
 #include "farm/screens/travel/select_quest_screen.h"
 #include "farm/screens/travel/town_quest_holders.h"
 #include "farm/screens/travel/town_screen.h"
@@ -961,8 +968,21 @@ void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen
     }
 }
 
+// A mark-up text as it reads: without its colour commands, a line break written " / ".
+std::string markup_words(const std::u16string& text) {
+    std::string words = platform::text::wide_to_utf8(text);
+    for (std::size_t at = words.find("#color=("); at != std::string::npos; at = words.find("#color=(", at)) {
+        const std::size_t close = words.find(')', at);
+        if (close == std::string::npos) break;
+        words.erase(at, close + 1 - at);
+    }
+    replace_every(words, "\n", " / ");
+    return words;
+}
+
 // The global shop's buy screen: the item, its Buy with the point a click takes (red when the
-// money does not reach), and what the game's flying texts say over it.
+// money does not reach), its price line and what it does as shown, and what the game's flying
+// texts say over it.
 void write_global_shop_buy_aims(std::ostringstream& out, GlobalShopBuyItemScreen& screen, Game& game) {
     out << "global shop item: " << (screen.item() ? screen.item()->name() : std::string("-"));
     if (screen.buy_button().is_visible()) {
@@ -970,9 +990,46 @@ void write_global_shop_buy_aims(std::ostringstream& out, GlobalShopBuyItemScreen
         out << ", buy at " << scenario_point(at.x, at.y) << (screen.no_money_look() ? ", short of money" : "");
     }
     out << "\n";
+    if (screen.price_text().is_visible())
+        out << "  price line: " << scenario_quoted(markup_words(screen.price_text().text())) << "\n";
+    out << "  what it does: " << scenario_quoted(platform::text::wide_to_utf8(screen.description().text_spot().text()))
+        << "\n";
     if (const auto* texts = dynamic_cast<const FlyingTextControl*>(game.flying_text_control().get()))
         for (const FlyingTextControl::FlyingText& text : texts->texts())
             if (text.spot) out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text.spot->text())) << "\n";
+}
+
+// The global shop's grid while the pointer rests on an item: its name, what it does and its price
+// as the texts under the grid show them.
+void write_global_shop_aims(std::ostringstream& out, GlobalShopScreen& screen) {
+    GlobalShopItemsButtonsControl& grid = screen.item_buttons();
+    const std::u16string& name = grid.name_text().text_spot().text();
+    if (name.empty()) return;
+    out << "global shop pointed item: " << scenario_quoted(platform::text::wide_to_utf8(name)) << "\n";
+    out << "  what it does: "
+        << scenario_quoted(platform::text::wide_to_utf8(grid.description_text().text_spot().text())) << "\n";
+    out << "  price line: " << scenario_quoted(markup_words(grid.price_text().text())) << "\n";
+}
+
+// The farm shop's strip while the pointer rests on a button: the popup over it with the entry's
+// name and price line as drawn, where its Buy takes a click (red while the money does not
+// reach), and what the game's flying texts say meanwhile.
+void write_strip_popup(std::ostringstream& out, ShopControl& shop, Game& game) {
+    const InterfaceShopItemsControl* panel = shop.items_panel();
+    if (!panel) return;
+    for (const auto& button : panel->buttons()) {
+        ShopItemInfoControl& popup = button->info_popup();
+        if (!popup.parent() || !popup.is_visible()) continue;
+        out << "strip popup: " << scenario_quoted(platform::text::wide_to_utf8(popup.title_text().text_spot().text()))
+            << ", " << scenario_quoted(platform::text::wide_to_utf8(popup.price_text().text_spot().text())) << "\n";
+        const auto at = control_centre(popup.buy_button());
+        const bool short_of_money = popup.buy_button_path() != std::string(ShopItemInfoControl::kPath) + "/buy_button";
+        out << "  Buy at " << scenario_point(at.x, at.y) << (short_of_money ? ", short of money" : "") << "\n";
+        if (const auto* texts = dynamic_cast<const FlyingTextControl*>(game.flying_text_control().get()))
+            for (const FlyingTextControl::FlyingText& text : texts->texts())
+                if (text.spot)
+                    out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text.spot->text())) << "\n";
+    }
 }
 
 // The text a spot of a high-score row draws; empty for an image.
@@ -1185,6 +1242,9 @@ std::string scenario_fields_state(App& app) {
             write_sell_plant_aims(out, *window, *game);
         if (auto* buy = dynamic_cast<GlobalShopBuyItemScreen*>(screen); buy && game)
             write_global_shop_buy_aims(out, *buy, *game);
+        if (auto* global_shop = dynamic_cast<GlobalShopScreen*>(screen)) write_global_shop_aims(out, *global_shop);
+        if (auto* farm_shop = dynamic_cast<ShopScreenFarm*>(screen); farm_shop && game)
+            write_strip_popup(out, farm_shop->shop_control(), *game);
         if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
             write_bed_purchase_aims(out, *beds, beds->entry());
         write_page_aims(out, *screen);
