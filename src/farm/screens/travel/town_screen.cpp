@@ -313,7 +313,10 @@ void TownScreen::refresh() {
     if (on_top) {
         if (day_finished_) {
             day_finished_ = false;
-            run_sale_decision();
+            const bool reopen = reopen_farm_shop_ && farm_shop_button_->is_enabled();
+            reopen_farm_shop_ = false;
+            if (reopen) open_farm_shop();
+            else run_sale_decision();
         } else if (start_day_requested_) {
             start_day_requested_ = false;
             if (go_to_farm_) go_to_farm_();

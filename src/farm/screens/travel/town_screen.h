@@ -64,6 +64,13 @@ public:
 
     void skip_next_refresh() { skip_refresh_ = true; }
     void set_day_finished(bool finished) { day_finished_ = finished; }
+    // A game saved in the farm shop loads back there: a later refresh opens the farm shop, as
+    // the save list promised, even with a task waiting in the town (whose hand-in the sale
+    // decision lets go first at a day's end); without a farm to go to, the sale decision runs.
+    void reopen_farm_shop() {
+        day_finished_ = true;
+        reopen_farm_shop_ = true;
+    }
 
     void leave_to_global_map();
     void open_farm_shop();
@@ -127,6 +134,7 @@ private:
     bool start_day_requested_ = false;
     bool day_finished_ = false;
     bool skip_refresh_ = false;
+    bool reopen_farm_shop_ = false;
     std::function<void()> go_to_farm_;
     std::function<void()> release_farm_screen_;
     std::shared_ptr<SVStringButton> global_map_button_;
