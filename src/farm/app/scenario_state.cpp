@@ -39,6 +39,7 @@
 #include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_quest_results_dialog_spot.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
@@ -1029,14 +1030,31 @@ void write_quest_choice(std::ostringstream& out, const SelectQuestScreen& screen
     out << "which quest: " << scenario_list(choices) << "\n";
 }
 
+// Where a results page's OK stands: wholly inside its frame, or across its edge.
+std::string results_ok_text(const SVQuestResultsDialogSpot& results) {
+    const auto* ok = results.ok_button();
+    if (!ok || !ok->is_visible()) return std::string();
+    const auto frame = results.position();
+    const auto size = results.balloon_size();
+    const auto at = ok->position();
+    const auto button = ok->dimensions();
+    const bool inside = at.x >= frame.x && at.y >= frame.y && at.x + button.width <= frame.x + size.width &&
+                        at.y + button.height <= frame.y + size.height;
+    return "OK at " + control_point(*ok) + (inside ? ", inside its frame" : ", across its frame's edge");
+}
+
 // A quest dialog open on the stack, with its page, and the game's purse and level box where they
-// stand over it (a page that pays), as their controls draw them.
+// stand over it (a page that pays), as their controls draw them, and the paying page's OK.
 void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen, Game* game) {
     if (const DialogManager* dialogs = screen.played_dialogs())
         out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
     const ItemStatControl* panel = game ? stat_panel(*game) : nullptr;
     if (panel && panel->parent() == &screen.control() && panel->is_visible())
         out << "  over the page: money " << purse_text(*game) << ", level box " << level_box_text(*game) << "\n";
+    if (const SVQuestResultsDialogSpot* results = screen.front_result_spot()) {
+        const std::string ok = results_ok_text(*results);
+        if (!ok.empty()) out << "  results " << ok << "\n";
+    }
 }
 
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {
