@@ -468,6 +468,16 @@ void write_profile(std::ostringstream& out, GameSession& session) {
     for (const auto& [name, info] : skills)
         if (info.level > 0) raised.push_back(name + " " + std::to_string(info.level));
     if (!raised.empty()) out << "  skills: " << scenario_list(raised) << "\n";
+    // The pests the player has learnt to beat: each one's attack multiplier, when it rose.
+    std::vector<std::string> learnt;
+    static const std::string kPest = "attack_specific_";
+    for (const auto& [name, value] : user->skills().values())
+        if (name.compare(0, kPest.size(), kPest) == 0 && value != 1.0f) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", value);
+            learnt.push_back(name.substr(kPest.size()) + " " + text);
+        }
+    if (!learnt.empty()) out << "  pests learnt: " << scenario_list(learnt) << "\n";
     // The global shop's lasting upgrades bought, when any is.
     std::vector<std::string> bought;
     for (const auto& item : user->global_shop_items().items())
