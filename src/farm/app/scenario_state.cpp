@@ -102,6 +102,8 @@
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_manager.h"
+#include "game_base/dialogs/dialog_page.h"
+#include "game_base/dialogs/dialog_page_baloon_spot.h"
 #include "game_base/gui/spots_panel.h"
 #include "game_base/gui/spots_panel_text_spot.h"
 #include "game_base/logic/base_game_session.h"
@@ -1029,6 +1031,20 @@ void write_town_aims(std::ostringstream& out, const TownScreen& screen) {
         persons.push_back(large->holder_name() + " at " + control_point(*large) + ", large");
     std::sort(persons.begin(), persons.end());
     for (const std::string& person : persons) out << "  person " << person << "\n";
+    // The town's hint, when its balloon stands: its text and the point its pointer shows.
+    const auto& managers = screen.game().tutorial_manager().dialog_managers();
+    const auto found = managers.find(TownScreen::kName);
+    const auto* dialog = found != managers.end() && found->second ? found->second->dialog_control().get() : nullptr;
+    if (!dialog || dialog->pages().empty()) return;
+    for (const auto& spot : dialog->pages().front()->spots()) {
+        const auto* balloon = dynamic_cast<const quill::kestrel_game::gui::DialogPageBaloonSpot*>(spot.second.get());
+        if (!balloon) continue;
+        const auto at = balloon->anchor().position();
+        const auto size = balloon->anchor().dimensions();
+        out << "  hint "
+            << scenario_quoted(platform::text::wide_to_utf8(quill::kestrel::skin_text(balloon->text_key())))
+            << " pointing at " << scenario_point(at.x + size.width / 2, at.y + size.height / 2) << "\n";
+    }
 }
 
 // "Which quest?": each quest offered with its button's point.

@@ -37,6 +37,8 @@ public:
     static constexpr float kHintSeconds = 10.0f;
     // The "go_to_farm_tutor" hint is offered up to this day.
     static constexpr int kLastHintDay = 14;
+    // The hint that points at the person waiting to take a task done.
+    static constexpr char kHandInHint[] = "hand_in_tutor";
 
     // Takes every select press and cursor move nothing else took.
     class InputHandler : public quill::kestrel::Control {
@@ -118,7 +120,11 @@ private:
     void run_sale_decision();
     // The quest dialog screen on top shows a page whose animation is not drawn over the town.
     bool covered_by_dialog_page() const;
+    // Ten seconds without a click (up to day 14): a balloon at the person who waits to take a task
+    // done, else at "To the farm".
     void run_hint_timer();
+    // The figure of a person whose quest's task can be handed in now, or null.
+    const quill::kestrel::Control* holder_with_task_done() const;
     bool no_stack_change_queued() const;
     void replace_large_holder(const std::string& name);
     void drop_large_holder();
