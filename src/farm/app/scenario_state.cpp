@@ -37,8 +37,10 @@
 #include "farm/base/cursor_manager.h"
 #include "farm/base/score_table.h"
 #include "farm/base/visuals/farm_str_button.h"
+#include "farm/dialogs/dialog_placeholders.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_dialog_page_baloon_spot.h"
 #include "farm/dialogs/sv_quest_results_dialog_spot.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_tracker.h"
@@ -115,6 +117,7 @@
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/string_spot.h"
+#include "kestrel/text/placeholders.h"
 #include "platform/os/file_system.h"
 #include "platform/os/special_folders.h"
 #include "platform/text/conversion.h"
@@ -934,12 +937,14 @@ std::string row_spot_text(const quill::kestrel_game::gui::SpotsPanel::SpotPtr& s
     return text ? platform::text::wide_to_utf8(text->markup().text()) : std::string();
 }
 
-// The high-score table shown, with the players' own results as their rows draw them: the place
-// (a medal for the first three, the row's order then), the name, the days and the coins.
+// The high-score table shown under its title, with the players' own results as their rows draw
+// them: the place (a medal for the first three, the row's order then), the name, the days and the
+// coins.
 void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) {
     const HighScoresScreenControl& shown = screen.table();
     const std::string& name = shown.table_name();
     out << "high scores " << scenario_quoted(name) << ":\n";
+    out << "  title " << scenario_quoted(platform::text::wide_to_utf8(screen.title_text())) << "\n";
     const ScoreTable& table = score_table(name);
     const auto& rows = shown.records().rows();
     bool any = false;
@@ -1074,6 +1079,17 @@ std::string results_ok_text(const SVQuestResultsDialogSpot& results) {
 void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen, Game* game) {
     if (const DialogManager* dialogs = screen.played_dialogs())
         out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
+    // What the front page's say-balloons say, with the game's values filled in.
+    const auto& dialog = screen.dialog_manager().dialog_control();
+    if (dialog && !dialog->pages().empty())
+        for (const auto& spot : dialog->pages().front()->spots()) {
+            const auto* balloon = dynamic_cast<const SVDialogPageBaloonSpot*>(spot.second.get());
+            if (!balloon || balloon->text_key().empty()) continue;
+            std::u16string text = quill::kestrel::skin_text(balloon->text_key());
+            if (game)
+                quill::kestrel::replace_placeholders(text, game_text_placeholders(game, game->current_location()));
+            out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text)) << "\n";
+        }
     const ItemStatControl* panel = game ? stat_panel(*game) : nullptr;
     if (panel && panel->parent() == &screen.control() && panel->is_visible())
         out << "  over the page: money " << purse_text(*game) << ", level box " << level_box_text(*game) << "\n";

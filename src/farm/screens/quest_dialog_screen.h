@@ -93,6 +93,7 @@ public:
     const Brio::MemoryImage* snapshot() const { return snapshot_.get(); }
 
     SVDialogManager& dialog_manager() { return manager_; }
+    const SVDialogManager& dialog_manager() const { return manager_; }
     const std::string& dialog_path() const { return dialog_path_; }
     const std::string& quest_path() const { return quest_path_; }
     const std::list<std::string>& queue() const { return queue_; }
