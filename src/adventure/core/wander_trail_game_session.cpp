@@ -128,14 +128,15 @@ bool WanderTrailGameSession::save_game(const boost::shared_ptr<kestrel_game::log
     // The player hears of it only when the game is not saved.
     if (!saved && !save_failure_told_) {
         save_failure_told_ = true;
-        report_save_failure();
+        report_save_failure(saved_game_path(*player, 0));
     }
     return false;
 }
 
-void WanderTrailGameSession::report_save_failure() {
-    platform::window::message_box(nullptr, "The game could not be saved. Your previous saved game is kept.", "Error",
-                                  platform::window::box_style::Ok | platform::window::box_style::IconError);
+void WanderTrailGameSession::report_save_failure(const std::string& path) {
+    platform::window::message_box(nullptr,
+                                  "The game could not be saved to " + path + ". Your previous saved game is kept.",
+                                  "Error", platform::window::box_style::Ok | platform::window::box_style::IconError);
 }
 
 boost::shared_ptr<kestrel_game::logic::BaseGame> WanderTrailGameSession::load_game(

@@ -67,8 +67,8 @@ public:
     bool load_requested() const { return load_requested_; }
 
 protected:
-    // Tells the player once that the game could not be saved (a message box by default).
-    virtual void report_save_failure();
+    // Tells the player once that the game could not be saved at `path` (a message box by default).
+    virtual void report_save_failure(const std::string& path);
 
 private:
     // Backups 1 to 10, the newest first.

@@ -39,8 +39,10 @@
 #include "farm/base/cursor_manager.h"
 #include "farm/base/score_table.h"
 #include "farm/base/visuals/farm_str_button.h"
+#include "farm/dialogs/dialog_placeholders.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_dialog_page_baloon_spot.h"
 #include "farm/dialogs/sv_quest_results_dialog_spot.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_tracker.h"
@@ -114,6 +116,8 @@
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_manager.h"
+#include "game_base/dialogs/dialog_page.h"
+#include "game_base/dialogs/dialog_page_baloon_spot.h"
 #include "game_base/gui/spots_panel.h"
 #include "game_base/gui/spots_panel_text_spot.h"
 #include "game_base/logic/base_game_session.h"
@@ -125,6 +129,7 @@
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/string_spot.h"
+#include "kestrel/text/placeholders.h"
 #include "platform/os/file_system.h"
 #include "platform/os/special_folders.h"
 #include "platform/text/conversion.h"
@@ -480,6 +485,16 @@ void write_profile(std::ostringstream& out, GameSession& session) {
     for (const auto& [name, info] : skills)
         if (info.level > 0) raised.push_back(name + " " + std::to_string(info.level));
     if (!raised.empty()) out << "  skills: " << scenario_list(raised) << "\n";
+    // The pests the player has learnt to beat: each one's attack multiplier, when it rose.
+    std::vector<std::string> learnt;
+    static const std::string kPest = "attack_specific_";
+    for (const auto& [name, value] : user->skills().values())
+        if (name.compare(0, kPest.size(), kPest) == 0 && value != 1.0f) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", value);
+            learnt.push_back(name.substr(kPest.size()) + " " + text);
+        }
+    if (!learnt.empty()) out << "  pests learnt: " << scenario_list(learnt) << "\n";
     // The global shop's lasting upgrades bought, when any is.
     std::vector<std::string> bought;
     for (const auto& item : user->global_shop_items().items())
@@ -1038,12 +1053,14 @@ std::string row_spot_text(const quill::kestrel_game::gui::SpotsPanel::SpotPtr& s
     return text ? platform::text::wide_to_utf8(text->markup().text()) : std::string();
 }
 
-// The high-score table shown, with the players' own results as their rows draw them: the place
-// (a medal for the first three, the row's order then), the name, the days and the coins.
+// The high-score table shown under its title, with the players' own results as their rows draw
+// them: the place (a medal for the first three, the row's order then), the name, the days and the
+// coins.
 void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) {
     const HighScoresScreenControl& shown = screen.table();
     const std::string& name = shown.table_name();
     out << "high scores " << scenario_quoted(name) << ":\n";
+    out << "  title " << scenario_quoted(platform::text::wide_to_utf8(screen.title_text())) << "\n";
     const ScoreTable& table = score_table(name);
     const auto& rows = shown.records().rows();
     bool any = false;
@@ -1135,6 +1152,20 @@ void write_town_aims(std::ostringstream& out, const TownScreen& screen) {
         persons.push_back(large->holder_name() + " at " + control_point(*large) + ", large");
     std::sort(persons.begin(), persons.end());
     for (const std::string& person : persons) out << "  person " << person << "\n";
+    // The town's hint, when its balloon stands: its text and the point its pointer shows.
+    const auto& managers = screen.game().tutorial_manager().dialog_managers();
+    const auto found = managers.find(TownScreen::kName);
+    const auto* dialog = found != managers.end() && found->second ? found->second->dialog_control().get() : nullptr;
+    if (!dialog || dialog->pages().empty()) return;
+    for (const auto& spot : dialog->pages().front()->spots()) {
+        const auto* balloon = dynamic_cast<const quill::kestrel_game::gui::DialogPageBaloonSpot*>(spot.second.get());
+        if (!balloon) continue;
+        const auto at = balloon->anchor().position();
+        const auto size = balloon->anchor().dimensions();
+        out << "  hint "
+            << scenario_quoted(platform::text::wide_to_utf8(quill::kestrel::skin_text(balloon->text_key())))
+            << " pointing at " << scenario_point(at.x + size.width / 2, at.y + size.height / 2) << "\n";
+    }
 }
 
 // "Which quest?": each quest offered with its button's point.
@@ -1146,8 +1177,21 @@ void write_quest_choice(std::ostringstream& out, const SelectQuestScreen& screen
     out << "which quest: " << scenario_list(choices) << "\n";
 }
 
+// Where a results page's OK stands: wholly inside its frame, or across its edge.
+std::string results_ok_text(const SVQuestResultsDialogSpot& results) {
+    const auto* ok = results.ok_button();
+    if (!ok || !ok->is_visible()) return std::string();
+    const auto frame = results.position();
+    const auto size = results.balloon_size();
+    const auto at = ok->position();
+    const auto button = ok->dimensions();
+    const bool inside = at.x >= frame.x && at.y >= frame.y && at.x + button.width <= frame.x + size.width &&
+                        at.y + button.height <= frame.y + size.height;
+    return "OK at " + control_point(*ok) + (inside ? ", inside its frame" : ", across its frame's edge");
+}
+
 // A quest dialog open on the stack, with its page, and the game's purse and level box where they
-// stand over it (a page that pays), as their controls draw them.
+// stand over it (a page that pays), as their controls draw them, and the paying page's OK.
 void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen, Game* game) {
     const DialogManager* dialogs = screen.played_dialogs();
     if (dialogs) out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
@@ -1157,9 +1201,24 @@ void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen
             if (dynamic_cast<const SVQuestResultsDialogSpot*>(spot.get()) && spot->alpha() > 0.0f)
                 out << "  result page: "
                     << scenario_quoted(platform::text::wide_to_utf8(SVQuestResultsDialogSpot::title())) << "\n";
+    // What the front page's say-balloons say, with the game's values filled in.
+    const auto& dialog = screen.dialog_manager().dialog_control();
+    if (dialog && !dialog->pages().empty())
+        for (const auto& spot : dialog->pages().front()->spots()) {
+            const auto* balloon = dynamic_cast<const SVDialogPageBaloonSpot*>(spot.second.get());
+            if (!balloon || balloon->text_key().empty()) continue;
+            std::u16string text = quill::kestrel::skin_text(balloon->text_key());
+            if (game)
+                quill::kestrel::replace_placeholders(text, game_text_placeholders(game, game->current_location()));
+            out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text)) << "\n";
+        }
     const ItemStatControl* panel = game ? stat_panel(*game) : nullptr;
     if (panel && panel->parent() == &screen.control() && panel->is_visible())
         out << "  over the page: money " << purse_text(*game) << ", level box " << level_box_text(*game) << "\n";
+    if (const SVQuestResultsDialogSpot* results = screen.front_result_spot()) {
+        const std::string ok = results_ok_text(*results);
+        if (!ok.empty()) out << "  results " << ok << "\n";
+    }
 }
 
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {

@@ -78,9 +78,12 @@ TrophyScreen::TrophyScreen(GuiHost* session, Trophy* trophy)
     quill::kestrel::Skin* skin = quill::kestrel::skin();
     const std::string texts = "root/trophies/" + trophy_->name();
     if (!skin) return;
-    name_text_.set_text(skin->string_value_or(texts + "/@name", level));
+    std::u16string name = skin->string_value_or(texts + "/@name", level);
+    quill::kestrel::remove_unfilled_placeholders(name);
+    name_text_.set_text(name);
     std::u16string description = skin->string_value_or(texts + "/@desc", level);
     quill::kestrel::replace_placeholders(description, trophy_->bonus_placeholders());
+    quill::kestrel::remove_unfilled_placeholders(description);
     description_text_.set_text(description);
 }
 

@@ -15,6 +15,7 @@
 
 #include "adventure_game_fixture.h"
 #include "kestrel/log_capture.h"
+#include "platform/os/debug_output.h"
 #include "platform/os/rotating_save.h"
 #include "platform/os/safe_save.h"
 #include "quill/file.h"
@@ -124,8 +125,16 @@ TEST_F(SessionSaves, AFailedSaveKeepsEveryFile) {
     save();
     const std::string newest = bytes(0), backup = bytes(1);
     const auto unwritable = boost::make_shared<UnwritableGame>();
+    // Headless, the player's box goes to the debugger output.
+    std::string told;
+    const platform::os::DebugSink previous =
+        platform::os::set_debug_sink([&](const std::string& text) { told += text; });
     EXPECT_FALSE(world_.session->save_game(unwritable, world_.player));
     EXPECT_FALSE(world_.session->save_game(unwritable, world_.player));
+    platform::os::set_debug_sink(previous);
+    EXPECT_EQ(told, "[message box] Error: The game could not be saved to " + world_.game_file(0) +
+                        ". Your previous saved game is kept.\n")
+        << "once, naming the file";
     EXPECT_EQ(bytes(0), newest);
     EXPECT_EQ(bytes(1), backup);
     EXPECT_EQ(file_count(), 2) << "nothing moved";

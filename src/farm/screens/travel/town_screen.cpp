@@ -315,7 +315,10 @@ void TownScreen::refresh() {
     if (on_top) {
         if (day_finished_) {
             day_finished_ = false;
-            run_sale_decision();
+            const bool reopen = reopen_farm_shop_ && farm_shop_button_->is_enabled();
+            reopen_farm_shop_ = false;
+            if (reopen) open_farm_shop();
+            else run_sale_decision();
         } else if (start_day_requested_) {
             start_day_requested_ = false;
             if (go_to_farm_) go_to_farm_();
@@ -457,9 +460,38 @@ void TownScreen::run_hint_timer() {
         return;
     hint_timer_ -= step_seconds_;
     if (hint_timer_ >= 0.0f) return;
+    hint_timer_ = hint_period_;
+    // A task done comes first: the farm can wait, the one who pays for it stands in the town.
+    if (const quill::kestrel::Control* paying = holder_with_task_done()) {
+        const auto at = paying->absolute_position();
+        const auto size = paying->dimensions();
+        game_->set_tutorial_key(kHandInHint);
+        game_->tutorial_manager().set_tutorial_position(SVTutorialManager::tutorial_path(kHandInHint),
+                                                        {at.x + size.width * 3 / 4, at.y + size.height / 6});
+        game_->tutorial_manager().push_tutorial(kHandInHint, kName);
+        return;
+    }
     game_->set_tutorial_key("go_to_farm_tutor");
     game_->tutorial_manager().push_tutorial("go_to_farm_tutor", kName);
-    hint_timer_ = hint_period_;
+}
+
+const quill::kestrel::Control* TownScreen::holder_with_task_done() const {
+    if (!town_) return nullptr;
+    for (const auto& [name, quests] : town_->quest_holders())
+        for (const pq::PropertiesBaseQuest* quest : quests) {
+            if (!quest) continue;
+            for (const auto& task : town_->tasks().tasks()) {
+                if (!task.second || !town_task_of_quest(*task.second, *quest) || !task.second->is_active() ||
+                    !task.second->can_complete())
+                    continue;
+                // The large figure where it stands for that person, else the person's own.
+                if (large_holder_ && large_holder_->holder_name() == name && large_holder_->is_visible())
+                    return large_holder_.get();
+                for (const auto& holder : holders_)
+                    if (holder->holder_name() == name && holder->is_visible()) return holder.get();
+            }
+        }
+    return nullptr;
 }
 
 void TownScreen::order_holders() {

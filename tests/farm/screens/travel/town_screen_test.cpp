@@ -286,6 +286,31 @@ TEST_F(TownScreenTest, TheSaleDecisionCountsTheBarnsFruit) {
     }
 }
 
+// A game saved in the farm shop goes back there on loading, a task waiting to be handed in or not
+// (the list said the farm shop); with its farm shut meanwhile it stays in the town.
+TEST_F(TownScreenTest, AGameLoadedInTheFarmShopReopensItWithATaskWaiting) {
+    for (const bool farm_open : {true, false}) {
+        SCOPED_TRACE(farm_open);
+        open_town();
+        sun_vale::Town& place = *game->current_town();
+        if (!place.tasks().task_by_path("ready/hand_in")) {
+            place.tasks().add_task("root/quests/location_1/quests/ready/tasks", "common_property_manager_id", "hand_in",
+                                   "ready");
+            place.tasks().task_by_path("ready/hand_in")->activate();
+        }
+        if (farm_open) game->enable_farm(kLocation);
+        else game->disable_farm(kLocation);
+        town->reopen_farm_shop();
+        town->refresh();
+        step(2);
+        EXPECT_EQ(top_name(), farm_open ? "shop_screen_farm" : "town_screen");
+        EXPECT_EQ(game->location().in_shop, farm_open);
+        system().pop_all_screens();
+        step();
+        town.reset();
+    }
+}
+
 TEST_F(TownScreenTest, TheBouquetsScreenClosedOpensTheFarmShop) {
     open_town();
     day_farm().inventory_manager().add(
