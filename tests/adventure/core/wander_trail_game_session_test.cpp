@@ -222,7 +222,7 @@ public:
     int told = 0;
 
 protected:
-    void report_save_failure() override { ++told; }
+    void report_save_failure(const std::string&) override { ++told; }
 };
 
 // A save that fails at a step after its commit may still count as made: the commit stands where
