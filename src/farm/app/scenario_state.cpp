@@ -96,6 +96,7 @@
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/save_game_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"
+#include "farm/screens/front_end/tutorial_screen.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/global_money_holder_control.h"
 #include "farm/screens/quest_dialog_screen.h"
@@ -944,6 +945,20 @@ void write_upgrade_aims(std::ostringstream& out, Farm& farm, const CursorManager
     if (any) out << "pointer: " << (cursor.drawn().empty() ? std::string("-") : cursor.drawn()) << "\n";
 }
 
+// A tutorial step over the game: its name, the text its balloon shows and the point of its close
+// button, where it has one.
+void write_tutorial_step(std::ostringstream& out, const TutorialScreen& step) {
+    out << "tutorial step " << step.step();
+    if (const TutorialScreen::TextWithButton* balloon = step.balloon_content()) {
+        out << ": " << scenario_quoted(platform::text::wide_to_utf8(balloon->text_spot().text()));
+        if (const FarmStrButton* close = balloon->close_button()) {
+            const auto at = control_centre(*close);
+            out << ", close at " << scenario_point(at.x, at.y);
+        }
+    }
+    out << "\n";
+}
+
 // The choice of a plant's upgrade: each slot's plant with the point that selects it, the one
 // selected, OK, and Cancel where the choice may be declined.
 void write_upgrade_choice_aims(std::ostringstream& out, UpgradeVegetationScreen& screen) {
@@ -1265,10 +1280,10 @@ std::string scenario_fields_state(App& app) {
         out << "game: -\n";
         write_front_end_state(out, *system);
     }
-    // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, the
-    // farm's field, the high scores, the plants on the field waiting for their upgrade's choice, that choice, the
-    // farm shop's window of a planted bed and its bed purchase, the pages and windows beside a
-    // farm day.
+    // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, a
+    // tutorial step, the farm's field, the high scores, the plants on the field waiting for their
+    // upgrade's choice, that choice, the farm shop's window of a planted bed and its bed purchase,
+    // the pages and windows beside a farm day.
     const quill::wander_trail::WanderTrailGame* adventure = nullptr;
     if (session) {
         const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();
@@ -1284,6 +1299,7 @@ std::string scenario_fields_state(App& app) {
             }
         }
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
+        if (const auto* step = dynamic_cast<const TutorialScreen*>(screen)) write_tutorial_step(out, *step);
         if (const auto* field = dynamic_cast<const GameScreen*>(screen))
             if (Farm* farm = field->farm()) {
                 write_field_aims(out, farm->location(), *farm);

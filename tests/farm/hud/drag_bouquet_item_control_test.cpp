@@ -17,6 +17,8 @@
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/timed_bouquet.h"
+#include "framework/graphics/memory_image.h"
+#include "kestrel/gui/text/string_spot.h"
 
 namespace farm_screens_test {
 namespace {
@@ -244,14 +246,26 @@ TEST_F(DragBouquetItemControlTest, TheSellButtonsToggleTheirOwnStateAndNothingTo
     day_farm().inventory_manager().remove(*request("lily")->inventory_item(), 1);
     day_farm().inventory_manager().purge_removed();
     screen->fill_boxes();
-    const auto* texts = dynamic_cast<sun_vale::FlyingTextControl*>(game->flying_text_control().get());
+    auto* texts = dynamic_cast<sun_vale::FlyingTextControl*>(game->flying_text_control().get());
     ASSERT_NE(texts, nullptr);
     const std::size_t shown = texts->text_count();
     all.toggle_sell_mode();
     EXPECT_EQ(drag().state(), 0);
     EXPECT_FALSE(one.active_look());
     EXPECT_FALSE(all.active_look());
-    EXPECT_EQ(texts->text_count(), shown + 1) << "a press that sells nothing says why";
+    ASSERT_EQ(texts->text_count(), shown + 1) << "a press that sells nothing says why";
+    const quill::kestrel::StringSpot& word = *texts->texts().back().spot;
+    EXPECT_LE(word.position().y + word.dimensions().height, all.absolute_position().y)
+        << "it starts above the buttons and rises";
+
+    // Pressed again while the word rises, either button: a second word would go under it.
+    one.toggle_sell_mode();
+    all.toggle_sell_mode();
+    EXPECT_EQ(texts->text_count(), shown + 1);
+    texts->on_update(sun_vale::FlyingTextControl::kLifeSeconds + 0.1f);
+    EXPECT_FALSE(all.saying());
+    one.toggle_sell_mode();
+    EXPECT_TRUE(one.saying()) << "said again once the first is gone";
 }
 
 }  // namespace
@@ -330,6 +344,17 @@ TEST_F(DragBouquetItemControlTest, ASellModeTellsWhatAClickSellsAndABareSpotOfAB
     EXPECT_EQ(words(), shown + 1) << "a bare spot of the box";
     drag().on_press({600, 300});
     EXPECT_EQ(words(), shown + 1) << "outside every box";
+
+    // The box's mask leaves a rim of 10 pixels where nothing lies: a press there says it too.
+    auto mask = boost::make_shared<Brio::MemoryImage>();
+    mask->Create(400, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            mask->GetBits()[y * 400 + x] = x >= 10 && y >= 10 && x < 390 && y < 190 ? 0xff000000u : 0u;
+    screen->box(1)->set_mask(mask);
+    ASSERT_FALSE(screen->box(1)->contains_point({395, 650}));
+    drag().on_press({395, 650});
+    EXPECT_EQ(words(), shown + 2) << "on the rim";
     EXPECT_EQ(game->money(), money);
     EXPECT_EQ(screen->items_count(), 2);
     EXPECT_EQ(drag().state(), 2);
