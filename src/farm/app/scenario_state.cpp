@@ -39,6 +39,7 @@
 #include "farm/base/cursor_manager.h"
 #include "farm/base/score_table.h"
 #include "farm/base/visuals/farm_str_button.h"
+#include "farm/base/visuals/heart_progress.h"
 #include "farm/dialogs/dialog_placeholders.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
@@ -49,6 +50,7 @@
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/bouquet_item_info_control.h"
+#include "farm/hud/days_holder_control.h"
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/farm_field_controls.h"
 #include "farm/hud/field_control.h"
@@ -57,6 +59,7 @@
 #include "farm/hud/global_shop_items_buttons_control.h"
 #include "farm/hud/high_scores_screen_control.h"
 #include "farm/hud/interface_shop_items_control.h"
+#include "farm/hud/hint_layer.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/levels_exp_control.h"
 #include "farm/hud/money_holder_control.h"
@@ -66,8 +69,10 @@
 #include "farm/hud/shop_item_button_control.h"
 #include "farm/hud/shop_item_info_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/hud/sv_progress_a3d_button_spot.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
+#include "farm/hud/sv_universal_spot_button.h"
 #include "farm/hud/town_task_panel_control.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
@@ -379,6 +384,23 @@ std::string shown_purse_text(const FarmScreenSystem& system, Game& game) {
     return "-";
 }
 
+// The day a player sees: the head-up display's day counter (the towns and the farm shop show it;
+// the field shows the day's clock in its place) on the highest screen that shows it, as drawn; "-"
+// where none shows it. Modal screens let the one beneath show through.
+std::string shown_day_text(const FarmScreenSystem& system, Game& game) {
+    auto* panel = stat_panel(game);
+    if (!panel) return "-";
+    const auto& stack = system.stack();
+    for (auto screen = stack.rbegin(); screen != stack.rend(); ++screen) {
+        const auto* basic = dynamic_cast<const quill::kestrel::BasicScreen*>(*screen);
+        if (!basic) continue;
+        if (shown_inside(panel->days_holder(), basic->control()))
+            return platform::text::wide_to_utf8(panel->days_holder().day_text());
+        if (!basic->is_modal()) break;
+    }
+    return "-";
+}
+
 // One half of the level box as it is drawn: its button's text and how far its bar's animation
 // was wound, or "hidden" while the half is not shown.
 std::string level_half_text(const std::u16string& text, const quill::kestrel::a3d::AnimationRender* bar, bool shown) {
@@ -671,9 +693,23 @@ std::string scene_object_point(const quill::wander_trail::RenderableSceneObject&
     return scenario_point(object.position().x, object.position().y);
 }
 
-// The adventure's scene as a player aims at it: its tasks, the find list as shown (in its order,
-// which the draw makes) and every thing still to find with its name and point, sorted.
-// The hint once it has been used: its charge, and where its pointers stand while they show.
+// A gauge on a button of the hidden-object game as the last frame drew it: the share of its
+// animation it was posed at, or "hidden" while its button is not shown or it drew nothing.
+std::string gauge_text(const SVUniversalSpotButton& button, const SVProgressA3DButtonSpot& gauge) {
+    if (!shown_up_to_root(button) || gauge.drawn_fraction() < 0.0f) return "hidden";
+    return scenario_percent(gauge.drawn_fraction(), 1.0f);
+}
+
+// The farm's hint and skip buttons of the hidden-object game; null in another game.
+const HiddenMiniGameHintGameObjectControl* hint_buttons(const quill::wander_trail::WanderTrailGame& game) {
+    for (std::int32_t i = 0; i < game.object_count(); ++i)
+        if (const auto* hint = dynamic_cast<const quill::wander_trail::HintGameObject*>(game.object_at(i).get()))
+            return dynamic_cast<const HiddenMiniGameHintGameObjectControl*>(hint->control().get());
+    return nullptr;
+}
+
+// The hint once it has been used: its gauge as drawn while it fills again, and where its pointers
+// stand while they show; nothing while the gauge stands full and no pointer shows.
 void write_hint(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
     namespace wt = quill::wander_trail;
     for (std::int32_t i = 0; i < game.object_count(); ++i) {
@@ -683,8 +719,10 @@ void write_hint(std::ostringstream& out, const quill::wander_trail::WanderTrailG
         for (const auto& renderable : hint->hint_renderables())
             if (const auto* pointer = dynamic_cast<const wt::BaseHintRenderable*>(renderable.get()))
                 points.push_back(scenario_point(pointer->position().x, pointer->position().y));
-        if (points.empty() && hint->charge() >= 1.0f) continue;
-        out << "  hint: charge " << scenario_percent(hint->charge(), 1.0f);
+        const auto* buttons = dynamic_cast<const HiddenMiniGameHintGameObjectControl*>(hint->control().get());
+        const std::string gauge = buttons ? gauge_text(buttons->sv_hint_button(), buttons->hint_progress()) : "-";
+        if (points.empty() && gauge == "100%") continue;
+        out << "  hint: gauge " << gauge;
         if (!points.empty()) out << ", pointing at " << scenario_list(points);
         out << "\n";
     }
@@ -701,16 +739,22 @@ void write_close_up_strip(std::ostringstream& out, const quill::wander_trail::Wa
         << scenario_point(at.x, at.y) << " " << size.width << " x " << size.height << "\n";
 }
 
+// The adventure's scene as a player aims at it: its tasks, the find list as shown (in its order,
+// which the draw makes) and every thing still to find with its name and point, sorted.
 void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
     namespace wt = quill::wander_trail;
     const auto& scene = game.current_scene();
     if (!scene) return;
     out << "adventure scene " << scenario_quoted(scene->name()) << ":\n";
-    // A skip that asks first: its timer (what the gauge shows spent) and the game's skip mark.
+    // A skip that asks first: its gauge as drawn, the scene's own skip timer behind it (a debug
+    // switch fills the gauge at once) and the game's skip mark.
     const auto* skipping = dynamic_cast<const HiddenMiniGameScene*>(scene.get());
     if (skipping && skipping->skip_asks()) {
         const auto* hidden = dynamic_cast<const HiddenSceneGame*>(&game);
-        out << "  skip asks first: timer " << scenario_decimal(skipping->skip_elapsed()) << " of "
+        const HiddenMiniGameHintGameObjectControl* buttons = hint_buttons(game);
+        out << "  skip asks first: gauge "
+            << (buttons ? gauge_text(buttons->sv_skip_button(), buttons->skip_progress()) : std::string("-"))
+            << ", timer " << scenario_decimal(skipping->skip_elapsed()) << " of "
             << scenario_decimal(skipping->skip_time()) << " s, game "
             << (hidden && hidden->skipped() ? "skipped" : "not skipped") << "\n";
     }
@@ -844,16 +888,50 @@ std::string boss_aim_point(const BossBug& boss) {
                           static_cast<int>(std::lround(static_cast<double>(sum_y) / static_cast<double>(hits))));
 }
 
-// The farm's field as a player aims at it: each bed's middle, the fruit hanging on its plant,
-// the pests (with what they eat) and the things lying on the field, in window coordinates.
+// The field's hint layer, which draws the hearts and the water gauges over it; null without one.
+HintLayer::Impl* field_marks(Farm& farm) {
+    const auto* controls = dynamic_cast<const FarmFieldControls*>(farm.controls());
+    const FieldControl* field = controls ? controls->field() : nullptr;
+    HintLayer* layer = field ? field->hint_layer() : nullptr;
+    return layer ? &layer->impl() : nullptr;
+}
+
+// A row of hearts as the last frame drew it: "health 2.5 hearts" ("fading" while it fades out),
+// "health hidden" when it drew none.
+std::string hearts_text(const HeartProgress* row) {
+    if (!row || row->drawn_hearts() <= 0.0f) return "health hidden";
+    return "health " + scenario_decimal(row->drawn_hearts()) + " hearts" + (row->alpha() < 1.0f ? " fading" : "");
+}
+
+// What the hint layer drew over a bed's plant in the last frame, each only where it shows: its
+// hearts, and its water gauge with the share of water it showed left.
+std::string plant_marks(HintLayer::Impl* marks, const Vegetation& plant) {
+    if (!marks) return {};
+    std::string text;
+    const auto hearts = marks->vegetation_bars.find(HintLayer::Key<Vegetation>(plant));
+    if (hearts != marks->vegetation_bars.end() && hearts->second.bar && hearts->second.bar->drawn_hearts() > 0.0f)
+        text += ", " + hearts_text(hearts->second.bar.get());
+    const auto gauge = marks->water_gauges.find(HintLayer::Key<Vegetation>(plant));
+    if (gauge != marks->water_gauges.end() && gauge->second.drawn_left >= 0.0f && gauge->second.drawn_alpha > 0.0f)
+        text += ", water gauge " + scenario_percent(gauge->second.drawn_left, 1.0f) + " left" +
+                (gauge->second.drawn_alpha < 1.0f ? " fading" : "");
+    return text;
+}
+
+// The farm's field as a player aims at it: each bed's middle with the marks drawn over its plant,
+// the fruit hanging on it, the pests (with what they eat; the boss with its hearts) and the things
+// lying on the field, in window coordinates.
 void write_field_aims(std::ostringstream& out, const std::string& location, Farm& farm) {
     out << "field " << location << ":\n";
+    HintLayer::Impl* marks = field_marks(farm);
     for (const Farm::RidgePtr& ridge : farm.ridges()) {
         if (!ridge) continue;
         const auto middle = ridge->center_position();
-        out << "  bed " << bed_name(*ridge) << " at " << scenario_point(middle.x, middle.y) << "\n";
         const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
-        if (!plant || plant->is_removed()) continue;
+        const bool planted = plant && !plant->is_removed();
+        out << "  bed " << bed_name(*ridge) << " at " << scenario_point(middle.x, middle.y)
+            << (planted ? plant_marks(marks, *plant) : std::string()) << "\n";
+        if (!planted) continue;
         const ProductOnVegetation& fruit = plant->product_on_vegetation();
         for (std::int32_t slot = 0; slot < fruit.slot_count(); ++slot)
             if (const auto& product = fruit.slots()[static_cast<std::size_t>(slot)])
@@ -870,8 +948,12 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     for (const std::string& pest : pests) out << "  pest " << pest << "\n";
     if (const auto boss = farm.boss_bug()) {
         const Ridge* eaten = boss->target_ridge();
-        out << "  boss " << boss->name() << " at " << boss_aim_point(*boss) << ", health "
-            << scenario_percent(boss->life(), boss->total_life())
+        const HeartProgress* hearts = nullptr;
+        if (marks) {
+            const auto bar = marks->boss_bars.find(HintLayer::Key<BossBug>(*boss));
+            if (bar != marks->boss_bars.end()) hearts = bar->second.bar.get();
+        }
+        out << "  boss " << boss->name() << " at " << boss_aim_point(*boss) << ", " << hearts_text(hearts)
             << (eaten ? ", eating " + bed_name(*eaten) : std::string()) << "\n";
     }
     std::vector<std::string> lying;
@@ -900,6 +982,21 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     if (helper && helper->is_boosted()) out << "  helper boosted\n";
 }
 
+// A task card as it is drawn: its title, and each requirement with its counter's text where it
+// counts, met (its tick drawn) or open.
+std::string card_text(const QuestsInfoControl& card) {
+    std::vector<std::string> rows;
+    for (const QuestsInfoControl::TaskRow& row : card.rows()) {
+        const QuestInfoEntry& entry = row.requirement;
+        std::string text = entry.name_path.empty()
+                               ? entry.text
+                               : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
+        if (row.counter) text += " " + platform::text::wide_to_utf8(row.counter->text());
+        rows.push_back(text + (row.done ? " met" : " open"));
+    }
+    return scenario_quoted(platform::text::wide_to_utf8(card.title().text())) + ": " + scenario_list(rows);
+}
+
 // The field's task panel while it announces: its state, and the card it shows with each
 // requirement as the card draws it (its counter, met or open). Nothing while it is hidden.
 void write_field_task_panel(std::ostringstream& out, Farm& farm) {
@@ -911,19 +1008,8 @@ void write_field_task_panel(std::ostringstream& out, Farm& farm) {
     if (state == GameQuestPanelControl::kHidden) return;
     const char* names[] = {"shown", "hidden", "fading in", "fading out"};
     out << "  task panel: " << names[state] << "\n";
-    const QuestsInfoControl* card = panel->card();
-    if (!card) return;
-    std::vector<std::string> rows;
-    for (const QuestsInfoControl::TaskRow& row : card->rows()) {
-        const QuestInfoEntry& entry = row.requirement;
-        std::string text = entry.name_path.empty()
-                               ? entry.text
-                               : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
-        if (row.counter) text += " " + platform::text::wide_to_utf8(row.counter->text());
-        rows.push_back(text + (row.done ? " met" : " open"));
-    }
-    out << "    card " << panel->shown_key() << " "
-        << scenario_quoted(platform::text::wide_to_utf8(card->title().text())) << ": " << scenario_list(rows) << "\n";
+    if (const QuestsInfoControl* card = panel->card())
+        out << "    card " << panel->shown_key() << " " << card_text(*card) << "\n";
 }
 
 // The plants on the field whose upgrade waits for the player's choice, as a player aims at them:
@@ -1124,26 +1210,12 @@ std::string control_point(const quill::kestrel::Control& control) {
     return scenario_point(at.x + size.width / 2, at.y + size.height / 2);
 }
 
-// One requirement as a task card shows it: its name (the one a player reads, where it has one),
-// its count where it counts, and whether it is met.
-std::string task_entry_text(const QuestInfoEntry& entry) {
-    std::string text =
-        entry.name_path.empty() ? entry.text : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
-    if (entry.kind != QuestInfoEntry::mark && entry.kind != QuestInfoEntry::global_shop_item)
-        text += " " + std::to_string(entry.current) + " of " + std::to_string(entry.target);
-    return text + (entry.done ? " met" : " open");
-}
-
-// The town's task panel: whether it stands, and each card's task, title and requirements.
+// The town's task panel: whether it stands, and each card with its task.
 void write_task_panel(std::ostringstream& out, const TownTaskPanelControl& panel) {
     out << "  task panel: " << (panel.is_shown() ? "shown" : "hidden") << "\n";
-    for (const QuestInfoRecord& record : panel.shown()) {
-        std::vector<std::string> entries;
-        for (const QuestInfoEntry& entry : record.entries) entries.push_back(task_entry_text(entry));
-        out << "    task " << record.task_path << " "
-            << scenario_quoted(platform::text::wide_to_utf8(quill::kestrel::skin_text(record.title_path))) << ": "
-            << scenario_list(entries) << "\n";
-    }
+    const auto& cards = panel.cards();
+    for (std::size_t i = 0; i < cards.size() && i < panel.shown().size(); ++i)
+        if (cards[i]) out << "    task " << panel.shown()[i].task_path << " " << card_text(*cards[i]) << "\n";
 }
 
 // The town as a player aims at it, while it is on top: the task panel, then each person who gives
@@ -1256,7 +1328,7 @@ std::string scenario_fields_state(App& app) {
     Game* game = session ? session->game() : nullptr;
     if (!system) return "game: -\n";
     if (game) {
-        out << "game day " << game->day() << "\n";
+        out << "day: " << shown_day_text(*system, *game) << "\n";
         out << "purse: " << shown_purse_text(*system, *game) << "\n";
         write_level_waiting(out, *game);
         write_held_reward(out, *game, "  ");
@@ -1295,7 +1367,6 @@ std::string scenario_fields_state(App& app) {
             if (const auto* shown = dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen)) {
                 write_adventure_aims(out, *adventure);
                 write_close_up_strip(out, *shown);
-                write_hint_in_use(out, *adventure);
             }
         }
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);

@@ -516,6 +516,9 @@ void HintLayer::Impl::draw(Brio::Graphics& g) {
     for (auto& [plant, record] : water_gauges) {
         record.render->set_position(static_cast<float>(record.position.x), static_cast<float>(record.position.y));
         record.render->render(g);
+        const float play = record.render->play_time();
+        record.drawn_left = play > 0.0f ? 1.0f - record.render->time() / play : 1.0f;
+        record.drawn_alpha = static_cast<float>(record.render->color().mAlpha) / 255.0f;
     }
     g.SetColor(saved);
     for (auto& [helper, record] : hunger_bars)

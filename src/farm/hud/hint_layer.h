@@ -93,6 +93,10 @@ public:
         float alpha = 0.0f;
         bool fading = false;
         boost::shared_ptr<quill::kestrel::a3d::AnimationRender> render;
+        // What the last frame showed: the share of the water left (below 0 before the first
+        // frame) and the gauge's opacity.
+        float drawn_left = -1.0f;
+        float drawn_alpha = 0.0f;
     };
     // Why a plant was lost, over its empty bed for a few seconds; it fades at the end.
     struct LostPlantSign {
