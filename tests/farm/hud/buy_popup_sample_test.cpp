@@ -66,8 +66,10 @@ TEST_F(BuyPopupSample, ItDrawsItsFrameAndItsButtonsWithTheirCaptions) {
         // The frame's picture (interface/buy_popup_frame): clear outside its gold edge, a dark board inside.
         const int middle = size.height / 2;
         EXPECT_EQ(popup_pixel(drawn, 2, middle) >> 24, 0u);
-        EXPECT_TRUE(looks_like(popup_pixel(drawn, 6, middle), 0xFFD8B070u)) << std::hex << popup_pixel(drawn, 6, middle);
-        EXPECT_TRUE(looks_like(popup_pixel(drawn, 9, middle), 0xFF3F2A18u)) << std::hex << popup_pixel(drawn, 9, middle);
+        EXPECT_TRUE(looks_like(popup_pixel(drawn, 6, middle), 0xFFD8B070u))
+            << std::hex << popup_pixel(drawn, 6, middle);
+        EXPECT_TRUE(looks_like(popup_pixel(drawn, 9, middle), 0xFF3F2A18u))
+            << std::hex << popup_pixel(drawn, 9, middle);
         // Each button draws its caption in the style's light colour (a button without a caption
         // draws nothing, its face included).
         const quill::kestrel::Control::Point corner = frame.absolute_position();
