@@ -494,9 +494,19 @@ Result Device::write_render_target(const void* bits, std::int32_t pitch, const R
     if (left >= right || top >= bottom) return kOk;
     const auto* source = static_cast<const std::uint8_t*>(bits);
     if (wait_for_present()) {
-        FrameDraw& draw = add_waiting(FrameDraw::kWrite, RectL{left, top, right, bottom});
         const auto* first = source + std::ptrdiff_t(top - rect.top) * pitch + std::ptrdiff_t(left - rect.left) * 4;
         const std::size_t row_bytes = std::size_t(right - left) * 4;
+        if (key != 0 && !waiting_->draws.empty()) {
+            // The next rows of the same picture, as a backdrop writes them row by row: one draw.
+            FrameDraw& last = waiting_->draws.back();
+            if (last.kind == FrameDraw::kWrite && last.key == key && last.pitch == pitch && last.box.left == left &&
+                last.box.right == right && last.box.bottom == top &&
+                last.bits + std::ptrdiff_t(top - last.box.top) * pitch == first) {
+                last.box.bottom = bottom;
+                return kOk;
+            }
+        }
+        FrameDraw& draw = add_waiting(FrameDraw::kWrite, RectL{left, top, right, bottom});
         draw.key = key;
         if (key != 0) {
             draw.bits = first;

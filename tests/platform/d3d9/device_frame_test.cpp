@@ -106,7 +106,9 @@ struct Scene {
         sprite_states(device, true, false);
         device.set_render_state(kRsAlphaBlendEnable, 0);
         quad(device, -0.5f, -0.5f, kWidth - 0.5f, kHeight - 0.5f, 0xFFFFFFFFu);
-        device.write_render_target(rows.data(), kWidth * 4, RectL{0, 0, kWidth, 10}, key);
+        // Row by row, as a backdrop's runs are written.
+        for (int y = 0; y < 10; ++y)
+            device.write_render_target(rows.data() + y * kWidth, kWidth * 4, RectL{0, y, kWidth, y + 1}, key);
         device.write_render_target(rows.data() + kWidth * 10, kWidth * 4, RectL{0, 10, kWidth, 20});
         device.set_texture(0, sprite);
         sprite_states(device, true, false);
