@@ -46,6 +46,8 @@ constexpr std::int32_t kPipesControlLayer = 1;
 constexpr std::int32_t kPipesControlOrder = -1;
 constexpr std::int32_t kPipesFadeLayer = 0;
 constexpr std::int32_t kPipesFadeOrder = 2;
+// Version 0 (earlier builds) lacks the byte for a board put away.
+constexpr std::int32_t kPipesRecordVersion = 1;
 
 // Each picture as drawn, then the connector sets of its successive quarter turns.
 struct PipePicture {
@@ -90,7 +92,7 @@ PipesMiniGameSceneObject::PipesMiniGameSceneObject(const std::string& name) : na
 PipesMiniGameSceneObject::~PipesMiniGameSceneObject() = default;
 
 io::OStream& PipesMiniGameSceneObject::save(io::OStream& out) const {
-    out.write_int(std::int32_t{1});
+    out.write_int(kPipesRecordVersion);
     out.write_std_string(name_);
     board_.save(out);
     out.write_bool(complete_);
@@ -100,7 +102,11 @@ io::OStream& PipesMiniGameSceneObject::save(io::OStream& out) const {
 
 io::IStream& PipesMiniGameSceneObject::load(io::IStream& in) {
     std::int32_t version = 0;
-    in.read_int(version);
+    if (!in.read_int(version)) return in;
+    if (version < 0 || version > kPipesRecordVersion) {
+        in.fail_logged("A pipes record of an unknown version.");
+        return in;
+    }
     in.read_string(name_);
     board_.load(in);
     cap_restored_board();

@@ -55,7 +55,7 @@ public:
     ~PipesMiniGameSceneObject() override;
 
     // A 4-byte version 1, the name, the board, complete and a byte, 1 while put away (absent in
-    // version 0). Reading marks the object restored.
+    // version 0); any other version fails the stream. Reading marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 

@@ -46,6 +46,10 @@ constexpr std::int32_t kStarSkyControlLayer = 1;
 constexpr std::int32_t kStarSkyControlOrder = -1;
 constexpr std::int32_t kStarSkyFadeLayer = 0;
 constexpr std::int32_t kStarSkyFadeOrder = 2;
+// The record; games saved by earlier builds hold the other one, with a byte for a sky put away
+// after the complete flag.
+constexpr std::int32_t kStarSkyRecordVersion = 0;
+constexpr std::int32_t kStarSkyPutAwayRecordVersion = 1;
 
 }  // namespace
 
@@ -109,7 +113,11 @@ io::OStream& StarSkyMiniGameSceneObject::Constellation::save(io::OStream& out) c
 
 io::IStream& StarSkyMiniGameSceneObject::Constellation::load(io::IStream& in) {
     std::int32_t version = 0;
-    in.read_int(version);
+    if (!in.read_int(version)) return in;
+    if (version != 0) {
+        in.fail_logged("A star sky's constellation record of an unknown version.");
+        return in;
+    }
     in.read_string(name_);
     in.read_string_vector(stars_);
     connections_.clear();
@@ -134,19 +142,23 @@ StarSkyMiniGameSceneObject::~StarSkyMiniGameSceneObject() {
 }
 
 io::OStream& StarSkyMiniGameSceneObject::save(io::OStream& out) const {
-    out.write_int(std::int32_t{1});
+    out.write_int(kStarSkyRecordVersion);
     out.write_std_string(name_);
     out.write_int(static_cast<std::int32_t>(constellations_.size()));
     for (const Constellation& constellation : constellations_) constellation.save(out);
-    // A sky put away keeps its joins: its fade-out is no closing one.
+    // A sky put away keeps its joins: its fade-out is no closing one. Its being put away is not
+    // saved: read back, it opens at once with those joins, as a sky saved while open does.
     out.write_bool(finished_ || (fade_out_ && !put_away_));
-    out.write_bool(put_away_);
     return out;
 }
 
 io::IStream& StarSkyMiniGameSceneObject::load(io::IStream& in) {
     std::int32_t version = 0;
-    in.read_int(version);
+    if (!in.read_int(version)) return in;
+    if (version != kStarSkyRecordVersion && version != kStarSkyPutAwayRecordVersion) {
+        in.fail_logged("A star sky record of an unknown version.");
+        return in;
+    }
     in.read_string(name_);
     constellations_.clear();
     std::int32_t count = 0;
@@ -158,7 +170,7 @@ io::IStream& StarSkyMiniGameSceneObject::load(io::IStream& in) {
         }
     }
     in.read_bool(finished_);
-    if (version >= 1) in.read_bool(put_away_);
+    if (version == kStarSkyPutAwayRecordVersion) in.read_bool(put_away_);
     restored_ = true;
     return in;
 }

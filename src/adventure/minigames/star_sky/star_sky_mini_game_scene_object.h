@@ -4,7 +4,8 @@
 // joined (saved with the game), shows its control while attached, answers the hint button, and
 // when every constellation is complete runs its completion actions, fades out and leaves. A press
 // on the mini-games' exit strip puts the sky away unsolved: it fades out and waits, hidden, for
-// the next sky of its name, which takes its joins over.
+// the next sky of its name, which takes its joins over; a game saved meanwhile keeps it as an
+// open sky with those joins.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -79,8 +80,9 @@ public:
     explicit StarSkyMiniGameSceneObject(const std::string& name);
     ~StarSkyMiniGameSceneObject() override;
 
-    // A 4-byte version 1, the name, the constellations, a byte, 1 once the closing fade has
-    // begun, and a byte, 1 while put away (absent in version 0). Reading marks the object restored.
+    // A 4-byte version 0, the name, the constellations and a byte, 1 once the closing fade has
+    // begun. Version 1 (earlier builds) adds a byte, 1 while put away; any other version fails
+    // the stream. Reading marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/interface/close_up_strip_control.h"
@@ -472,6 +473,38 @@ TEST(PipesRecord, ARestoredBoardIsCutToTwentyByTwentyCellsAndFiveChains) {
     EXPECT_EQ(restored.board().height(), 20u);
     EXPECT_EQ(restored.board().chain_count(), 5u);
     EXPECT_FALSE(restored.board().is_solved()) << "a chain whose end was cut off is never joined";
+}
+
+// Versions 0 and 1 are those the game writes or wrote; any other is damage, even where its bytes
+// would read as version 1's.
+TEST(PipesRecord, OnlyTheVersionsWrittenReadAndAnyOtherFailsTheStream) {
+    pipes::PipesBoard board;
+    board.resize(2, 1);
+    const struct Case {
+        std::int32_t version;
+        bool put_away_byte;
+        bool reads;
+    } cases[] = {{0, false, true}, {1, true, true}, {2, true, false}, {INT32_MAX, true, false}, {-1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::stringbuf record;
+        {
+            quill::io::OStream out(&record);
+            out.write_int(c.version);
+            out.write_std_string("board");
+            board.save(out);
+            out.write_bool(false);
+            if (c.put_away_byte) out.write_bool(true);
+        }
+        wt::PipesMiniGameSceneObject restored;
+        quill::io::IStream in(&record);
+        restored.load(in);
+        EXPECT_EQ(static_cast<bool>(in), c.reads);
+        if (!c.reads) continue;
+        EXPECT_EQ(restored.board().width(), 2u);
+        EXPECT_EQ(restored.is_put_away(), c.put_away_byte);
+        EXPECT_EQ(record.in_avail(), 0) << "read to its end";
+    }
 }
 
 }  // namespace pipes_game_test

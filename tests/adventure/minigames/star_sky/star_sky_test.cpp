@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 #include "adventure/core/wander_trail_scene_input_handler.h"
@@ -74,7 +75,6 @@ TEST(StarSkyRecord, WritesTheConstellationsJoinsByNameAndReadsThemBack) {
     {
         // Built by reading a record: the level is not at hand here.
         quill::io::OStream out(&buffer);
-        // Version 0, as games saved before the sky could be put away.
         out.write_int(std::int32_t{0});
         out.write_std_string("sky");
         out.write_int(std::int32_t{1});
@@ -97,11 +97,47 @@ TEST(StarSkyRecord, WritesTheConstellationsJoinsByNameAndReadsThemBack) {
         quill::io::OStream out(&again);
         sky.save(out);
     }
-    const std::string expected = int_bytes(1) + string_bytes("sky") + int_bytes(1) + int_bytes(0) +
+    const std::string expected = int_bytes(0) + string_bytes("sky") + int_bytes(1) + int_bytes(0) +
                                  string_bytes("bear") + int_bytes(2) + string_bytes("a") + string_bytes("b") +
                                  int_bytes(2) + string_bytes("a") + int_bytes(1) + string_bytes("b") +
-                                 string_bytes("b") + int_bytes(1) + string_bytes("a") + std::string(2, '\0');
-    EXPECT_EQ(again.str(), expected);
+                                 string_bytes("b") + int_bytes(1) + string_bytes("a") + std::string(1, '\0');
+    EXPECT_EQ(again.str(), expected) << "version 0, the complete byte last";
+}
+
+// Version 1 is what earlier builds wrote, with a byte for a sky put away after the complete one;
+// any other version, of either the sky's record or a constellation's, is damage, even where its
+// bytes would read.
+TEST(StarSkyRecord, OnlyTheVersionsWrittenReadAndAnyOtherFailsTheStream) {
+    const std::string bear = string_bytes("bear") + int_bytes(1) + string_bytes("a") + int_bytes(0);
+    const struct Case {
+        const char* why;
+        std::string record;
+        bool reads;
+        bool put_away;
+    } cases[] = {
+        {"version 0", int_bytes(0) + string_bytes("sky") + int_bytes(1) + int_bytes(0) + bear + '\0', true, false},
+        {"version 1 put away", int_bytes(1) + string_bytes("sky") + int_bytes(1) + int_bytes(0) + bear + '\0' + '\1',
+         true, true},
+        {"version 2", int_bytes(2) + string_bytes("sky") + int_bytes(1) + int_bytes(0) + bear + '\0' + '\1', false,
+         false},
+        {"the largest version", int_bytes(INT32_MAX) + string_bytes("sky") + int_bytes(0) + '\0' + '\0', false, false},
+        {"version -1", int_bytes(-1) + string_bytes("sky") + int_bytes(0) + '\0', false, false},
+        {"a constellation of version 1", int_bytes(0) + string_bytes("sky") + int_bytes(1) + int_bytes(1) + bear + '\0',
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::stringbuf buffer(c.record);
+        quill::io::IStream in(&buffer);
+        wt::StarSkyMiniGameSceneObject sky;
+        sky.load(in);
+        EXPECT_EQ(static_cast<bool>(in), c.reads);
+        if (!c.reads) continue;
+        EXPECT_EQ(sky.name(), "sky");
+        EXPECT_EQ(sky.constellation_count(), 1u);
+        EXPECT_EQ(sky.is_put_away(), c.put_away);
+        EXPECT_EQ(buffer.in_avail(), 0) << "read to its end";
+    }
 }
 
 TEST(StarSkyFolder, OnlyRelativeFoldersWithoutUpwardStepsAreTaken) {
@@ -397,9 +433,13 @@ TEST_F(StarSkyTest, TheExitStripPutsTheSkyAwayUnsolvedAndTheNextSkyTakesItsJoins
     }
     EXPECT_TRUE(action_names().empty()) << "not solved: no completion actions";
 
-    // Saved while put away, it comes back put away: nothing on screen, no lock.
+    // Saved while put away, it comes back as a sky saved open does, with its join: it shows at
+    // once when its scene is attached again.
     const auto saved = scene_test::record_round_trip(*first);
-    EXPECT_TRUE(saved->is_put_away());
+    EXPECT_FALSE(saved->is_put_away());
+    EXPECT_FALSE(saved->is_finished());
+    EXPECT_TRUE(saved->is_restored());
+    EXPECT_TRUE(saved->constellation(0).are_connected("a", "b"));
 
     start();
     EXPECT_TRUE(sky->fade_in()) << "it opens as a fresh one does";
