@@ -19,7 +19,8 @@
 // backs OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the other sizes,
 // back_<width>x<height>_{normal,active,selected,disabled}.png, the faces of a Buy short of money
 // {back,wide}_no_money_<state>.png and of a switch that is on back_on_<state>.png, window frame
-// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the championships' lock
+// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png, the farm shop's buy popup
+// frame OUT_FOLDER/interface/buy_popup_frame.png from common/buy_popup.frame.txt and the championships' lock
 // OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
 // running game's event sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the first
@@ -168,7 +169,8 @@ uint32_t progress_bar(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // A tooltip frame: a rounded fill inside a one-pixel edge, with a pointer wedge in the right-bottom
-// (or, with "pointer_corner left_top", the left-top) corner piece, as its description says.
+// (or, with "pointer_corner left_top", the left-top) corner piece, as its description says; with
+// "pointer_corner none", a plain frame for a window that points nowhere.
 struct FrameDescription {
     int32_t width = 32;
     int32_t height = 32;
@@ -177,6 +179,7 @@ struct FrameDescription {
     uint32_t edge = 0xFF6B4A2Bu;
     uint32_t pointer = 0xFF6B4A2Bu;
     bool pointer_left_top = false;
+    bool pointer_none = false;
 };
 
 bool read_frame_description(const std::string& path, FrameDescription& out) {
@@ -194,8 +197,9 @@ bool read_frame_description(const std::string& path, FrameDescription& out) {
         } else if (key == "pointer_corner") {
             std::string corner;
             words >> corner;
-            if (corner != "left_top" && corner != "right_bottom") return false;
+            if (corner != "left_top" && corner != "right_bottom" && corner != "none") return false;
             out.pointer_left_top = corner == "left_top";
+            out.pointer_none = corner == "none";
         } else if (key == "fill" || key == "edge" || key == "pointer") {
             uint32_t value = 0;
             words >> std::hex >> value;
@@ -218,7 +222,8 @@ uint32_t frame_pixel(const FrameDescription& d, int32_t x, int32_t y) {
     // The pointer: a wedge from the inner corner to the image's corner.
     const int32_t px = x - (d.width - d.border);
     const int32_t py = y - (d.height - d.border);
-    if (px >= 0 && py >= 0) return (px - py >= -1 && px - py <= 1) || (px < 2 && py < 2) ? d.pointer : 0u;
+    if (!d.pointer_none && px >= 0 && py >= 0)
+        return (px - py >= -1 && px - py <= 1) || (px < 2 && py < 2) ? d.pointer : 0u;
     const int32_t inset = d.border / 2;
     const bool inside = x >= inset && y >= inset && x < d.width - inset && y < d.height - inset;
     if (!inside) return 0u;
@@ -535,6 +540,7 @@ bool write_farm_panels(const std::string& out) {
     }
     return write_png(out + "/interface/window_frame.png", 48, 48, window_frame) &&
            write_frame(out + "/common/tooltip.frame.txt", tooltip + "/tooltip.png") &&
+           write_frame(out + "/common/buy_popup.frame.txt", out + "/interface/buy_popup_frame.png") &&
            write_png(out + "/interface/lock.png", 20, 24, lock);
 }
 

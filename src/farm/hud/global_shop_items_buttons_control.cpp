@@ -10,6 +10,7 @@
 #include "farm/rules/user.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "game_base/gui/image_button_spot.h"
+#include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -198,6 +199,14 @@ void GlobalShopItemsButtonsControl::show_item_info(bool active, const ItemPtr& i
     name_text_.set_text_key("");
     name_text_.set_text(u"");
     description_text_.set_text(u"");
+}
+
+void GlobalShopItemsButtonsControl::follow_pointer(const quill::kestrel::Input& input) {
+    show_item_info(false, nullptr);
+    const quill::kestrel::PositionEvent still(input, {0, 0});
+    // A copy: the handlers run by the event reach the texts only, but the list is ours.
+    const Buttons buttons = buttons_;
+    for (const auto& button : buttons) button->on_event(still);
 }
 
 void GlobalShopItemsButtonsControl::on_item_clicked(const ItemPtr& item) {

@@ -16,8 +16,9 @@
 #include "kestrel/gui/controls/control.h"
 
 namespace quill::kestrel {
+class Input;
 class KestrelPropertyHolder;
-}
+}  // namespace quill::kestrel
 
 namespace sun_vale {
 
@@ -58,6 +59,10 @@ public:
     // The item's name, what it does and its price while the pointer is over its button; no price
     // for an item already bought; all empty otherwise.
     void show_item_info(bool active, const ItemPtr& item);
+    // Rebuilt buttons have not met the pointer yet: the one under it now shows its item's texts
+    // as they read now (a purchase took the price away, the money turned an amount red), and
+    // with none under it the texts go.
+    void follow_pointer(const quill::kestrel::Input& input);
     void on_item_clicked(const ItemPtr& item);
 
     const Buttons& buttons() const { return buttons_; }
