@@ -12,6 +12,7 @@
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/trigger_scene_object.h"
 #include "adventure/wiring.h"
+#include "adventure_bench_documents.h"
 #include "game_base/logic/base_game_session.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
@@ -34,11 +35,7 @@ void put_bench_property(const std::string& node, const std::string& name, const 
 void BM_WaitingTriggersFrame(benchmark::State& state) {
     quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
-    documents.disable_saving();
-    quill::kestrel::set_property_managers(&documents);
-    documents.create_manager(quill::kestrel::kCommonPropertyManagerId, "");
-    documents.create_manager(quill::kestrel::kLangPropertyManagerId, "");
-    documents.create_manager("bench_cellar", "");
+    bench_adventure::open_empty_documents(documents, "bench_cellar");
     {
         quill::kestrel_game::logic::BaseGameSession session;
         auto game = boost::make_shared<wt::WanderTrailGame>();

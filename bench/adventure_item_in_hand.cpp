@@ -18,6 +18,7 @@
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/wiring.h"
+#include "adventure_bench_documents.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -65,11 +66,7 @@ void put_hand_property(const std::string& node, const std::string& name, const s
 void BM_ItemInHandMove(benchmark::State& state) {
     quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
-    documents.disable_saving();
-    quill::kestrel::set_property_managers(&documents);
-    documents.create_manager(quill::kestrel::kCommonPropertyManagerId, "");
-    documents.create_manager(quill::kestrel::kLangPropertyManagerId, "");
-    documents.create_manager("bench_hall", "");
+    bench_adventure::open_empty_documents(documents, "bench_hall");
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sunvale_bench_item_in_hand";
     std::filesystem::create_directories(folder / "pictures");

@@ -15,6 +15,7 @@
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/wiring.h"
+#include "adventure_bench_documents.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/resources/resources_loader.h"
 #include "game_base/resources/resources_walker.h"
@@ -42,11 +43,7 @@ std::string phantom_graph_record(int shape) {
 void phantom_graph_first_frames(benchmark::State& state) {
     wt::wire_adventure();
     quill::kestrel::PropertyManagers documents;
-    documents.disable_saving();
-    quill::kestrel::set_property_managers(&documents);
-    documents.create_manager(quill::kestrel::kCommonPropertyManagerId, "");
-    documents.create_manager(quill::kestrel::kLangPropertyManagerId, "");
-    documents.create_manager("hall", "");
+    bench_adventure::open_empty_documents(documents, "hall");
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sunvale_bench_phantoms";
     std::filesystem::create_directories(folder);
 

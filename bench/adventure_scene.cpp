@@ -15,6 +15,7 @@
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/wiring.h"
+#include "adventure_bench_documents.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/resources/resources_loader.h"
@@ -44,11 +45,7 @@ protected:
 void BM_SceneFrameStep(benchmark::State& state) {
     quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
-    documents.disable_saving();
-    quill::kestrel::set_property_managers(&documents);
-    documents.create_manager(quill::kestrel::kCommonPropertyManagerId, "");
-    documents.create_manager(quill::kestrel::kLangPropertyManagerId, "");
-    documents.create_manager("bench_hall", "");
+    bench_adventure::open_empty_documents(documents, "bench_hall");
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sunvale_bench_scene";
     std::filesystem::create_directories(folder);
