@@ -119,7 +119,8 @@ const char* plant_state(int state) {
 }
 
 // The level's wanted bugs, the progress gauge as the last frame drew it ("hidden" while it draws
-// nothing), the bugs clicked and on their way to the plant, and what the plant does.
+// nothing), the wanted bugs on show, the bugs walking, the bugs clicked and on their way to the
+// plant, and what the plant does.
 void write_fly_catcher(std::ostream& out, FlyCathcerMiniGameControl& game) {
     out << "fly-catcher:";
     if (const auto* want = game.want_control()) {
@@ -135,6 +136,21 @@ void write_fly_catcher(std::ostream& out, FlyCathcerMiniGameControl& game) {
         out << std::lround(100.0f * progress->drawn_share()) << "%";
     else out << "hidden";
     out << "\n";
+    // The wanted bugs whose pictures the last frame drew, and the walking bugs drawn with the point
+    // a click takes.
+    std::vector<std::string> shown;
+    if (const auto* want = game.want_control(); want && shown_up_to_root(*want))
+        for (const auto& entry : want->entries())
+            if (entry.drawn_bug_alpha > 0) shown.push_back(entry.bug_name);
+    out << "  wanted bugs shown: " << joined(shown) << "\n";
+    std::vector<std::string> walking;
+    for (const auto& bug : game.bugs()) {
+        if (!bug || bug->mode() != FlyCathcerMiniGameControl::Bug::kWalking || !bug->visible()) continue;
+        if (std::lround(bug->alpha() * 255.0f) <= 0 || !bug->current_render()) continue;
+        const auto at = bug->absolute_position();
+        walking.push_back(bug->bug_name() + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    }
+    out << "  bugs walking: " << joined(walking) << "\n";
     std::vector<std::string> flying;
     for (const auto& bug : game.bugs())
         if (bug && bug->mode() == FlyCathcerMiniGameControl::Bug::kFlying) flying.push_back(bug->bug_name());

@@ -146,6 +146,9 @@ public:
         float timer = 0;
         RenderPtr want;
         RenderPtr bug;
+        std::string bug_name;
+        // The bug picture's opacity at the last draw, 0 to 255; below 0 before it drew.
+        int drawn_bug_alpha = -1;
     };
 
     explicit WantControl(FlyCathcerMiniGameControl& game);

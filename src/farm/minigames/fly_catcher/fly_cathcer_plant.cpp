@@ -276,6 +276,7 @@ void FlyCathcerMiniGameControl::WantControl::add_entry(const std::string& bug_na
     entry.bug = game_->load_render(game_->bugs_folder() + "/" + bug_name + "/move_right_down.a3d");
     set_fly_cathcer_render(entry.want, want_animation_);
     entry.timer = show_time_;
+    entry.bug_name = bug_name;
     if (!entry.bug || !entry.want) return;
     entry.bug->attach(entry.want.get(), "Point01");
     entry.bug->scale = zoom_bug_;
@@ -336,6 +337,7 @@ void FlyCathcerMiniGameControl::WantControl::on_draw(Brio::Graphics& g) {
                 entry.bug->set_color(own.mRed, own.mGreen, own.mBlue,
                                      static_cast<int>(std::lround(static_cast<float>(own.mAlpha) * fade)));
         }
+        entry.drawn_bug_alpha = entry.bug->color().mAlpha;
         draw_fly_cathcer_render(g, *entry.bug);
         entry.bug->set_color(own.mRed, own.mGreen, own.mBlue, own.mAlpha);
     }
