@@ -1,4 +1,5 @@
-// The generator gives the classic sequence, stays in range, and keeps one state per thread.
+// The generator gives the classic sequence, stays in range, and keeps one state per thread; the
+// effects' run is the same generator with a state of its own.
 #include "platform/random.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,22 @@ TEST(Random, EachThreadKeepsItsOwnState) {
 
     EXPECT_EQ(other, (std::vector<int>{41, 18467, 6334}));  // a new thread starts at seed 1
     EXPECT_EQ(mine, expected);                              // and its draws leave this thread's sequence alone
+}
+
+TEST(Random, TheEffectsRunKeepsItsOwnState) {
+    platform::srand(1);
+    platform::effects_srand(1);
+    std::vector<int> game = draw(2);
+    std::vector<int> effects;
+    for (int i = 0; i < 3; ++i) effects.push_back(platform::effects_rand());
+    platform::effects_srand(777);
+    platform::effects_rand();
+    std::vector<int> rest = draw(3);
+    game.insert(game.end(), rest.begin(), rest.end());
+
+    EXPECT_EQ(effects, (std::vector<int>{41, 18467, 6334}));  // the same generator
+    EXPECT_EQ(game, (std::vector<int>{41, 18467, 6334, 26500, 19169}))
+        << "the effects' draws and seed leave the game's run alone";
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void MusicModePlayer::refill(std::int32_t avoid) {
     for (std::int32_t n = 1; n < 1000 && music_file_exists(music_file_path(mode_, n)); ++n) queue_.push_back(n);
     if (!random_shuffle_ || queue_.size() <= 1) return;
     for (std::size_t i = 1; i < queue_.size(); ++i)
-        std::swap(queue_[i], queue_[static_cast<std::size_t>(platform::rand()) % (i + 1)]);
+        std::swap(queue_[i], queue_[static_cast<std::size_t>(platform::effects_rand()) % (i + 1)]);
     if (avoid >= 0 && queue_.front() == avoid) {
         queue_.pop_front();
         queue_.push_back(avoid);

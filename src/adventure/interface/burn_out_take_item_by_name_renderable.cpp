@@ -26,7 +26,7 @@ int burn_rounded(float value) { return static_cast<int>(std::lround(value)); }
 
 // 0 to n - 1; n above 0.
 int burn_random_below(int n) {
-    return static_cast<int>(static_cast<unsigned>(platform::rand()) % static_cast<unsigned>(n));
+    return static_cast<int>(static_cast<unsigned>(platform::effects_rand()) % static_cast<unsigned>(n));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ bool is_permanent_blink(const MaterialSceneObject& object) {
 
 }  // namespace
 
-BlinksSceneObject::BlinksSceneObject() : time_to_blink_(kestrel::random_between(5, 10)) {}
+BlinksSceneObject::BlinksSceneObject() : time_to_blink_(kestrel::effects_random_between(5, 10)) {}
 
 BlinksSceneObject::~BlinksSceneObject() = default;
 
@@ -66,7 +66,7 @@ void BlinksSceneObject::on_game_attached() {
         std::make_shared<kestrel::KestrelPropertyHolder>(kCommonBlinkPath, kestrel::kCommonPropertyManagerId);
     settings_holder_->get_float("blink_delay_min", 5.0f, properties::make_value_updater(&blink_delay_min_));
     settings_holder_->get_float("blink_delay_max", 10.0f, properties::make_value_updater(&blink_delay_max_));
-    time_to_blink_ = kestrel::random_between(blink_delay_min_, blink_delay_max_);
+    time_to_blink_ = kestrel::effects_random_between(blink_delay_min_, blink_delay_max_);
     kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
     if (dispatcher) {
         connections_ = std::make_unique<kestrel_game::logic::ActionConnections>(dispatcher);
@@ -125,7 +125,7 @@ void BlinksSceneObject::on_update(float seconds) {
 }
 
 void BlinksSceneObject::random_blink() {
-    time_to_blink_ = kestrel::random_between(blink_delay_min_, blink_delay_max_);
+    time_to_blink_ = kestrel::effects_random_between(blink_delay_min_, blink_delay_max_);
     const WanderTrailScene* owner = wander_trail_scene();
     if (rescan_ && owner) {
         rescan_ = false;
@@ -191,8 +191,8 @@ BlinksSceneObject::AnimationPtr BlinksSceneObject::make_sparkle(const MaterialSc
     math::Point2<int> at = object.position();
     at.x += blink->offset.x;
     at.y += blink->offset.y;
-    if (blink->area_dim.width > 0) at.x += platform::rand() % blink->area_dim.width;
-    if (blink->area_dim.height > 0) at.y += platform::rand() % blink->area_dim.height;
+    if (blink->area_dim.width > 0) at.x += platform::effects_rand() % blink->area_dim.width;
+    if (blink->area_dim.height > 0) at.y += platform::effects_rand() % blink->area_dim.height;
     sparkle->set_position(at);
     effects_->add(sparkle, object.render_layer(), static_cast<std::int32_t>(owner->order()), kBlinkEffectsKey);
     return sparkle;

@@ -45,8 +45,8 @@ float random_delay(const SoundsSceneObject::Delay& delay) {
     const int min = delay.x;
     const int max = delay.y;
     if (max <= min) return static_cast<float>(min);
-    const int first = platform::rand();
-    const int second = platform::rand();
+    const int first = platform::effects_rand();
+    const int second = platform::effects_rand();
     return static_cast<float>(min) - 0.5f + static_cast<float>(first % (max - min)) +
            static_cast<float>(second % 100) / 100.0f;
 }

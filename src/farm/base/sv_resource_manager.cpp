@@ -347,7 +347,7 @@ void SVResourceManager::prefetch_loading_animation() {
         resources->load_resource(resource_key(loading_animation_path(loading_index_)), thread_resources::animation,
                                  kPriorityReplaced);
     const int count = loading_animation_count();
-    loading_index_ = platform::rand() % count;
+    loading_index_ = platform::effects_rand() % count;
     resources->load_resource(resource_key(loading_animation_path(loading_index_)), thread_resources::animation,
                              kPriorityCritical);
 }
@@ -355,7 +355,7 @@ void SVResourceManager::prefetch_loading_animation() {
 AnimationHandle SVResourceManager::create_loading_animation() {
     const int count = loading_animation_count();
     if (loading_index_ == -1) prefetch_loading_animation();
-    loading_index_ = platform::rand() % count;
+    loading_index_ = platform::effects_rand() % count;
     loading_animation_ = get_animation("loading", loading_animation_path(loading_index_));
     return loading_animation_;
 }

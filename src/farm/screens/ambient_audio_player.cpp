@@ -282,7 +282,7 @@ private:
         } else if (mode_ == 2) {
             for (const auto& entry : entries_)
                 entry->next_start_time =
-                    clock_ + quill::kestrel::random_float(entry->start_delay_min, entry->start_delay_max);
+                    clock_ + quill::kestrel::effects_random_float(entry->start_delay_min, entry->start_delay_max);
         }
     }
 
@@ -303,7 +303,7 @@ private:
             const float due = entry->next_start_time;
             play(*entry);
             entry->next_start_time =
-                clock_ + quill::kestrel::random_float(entry->time_interval_min, entry->time_interval_max);
+                clock_ + quill::kestrel::effects_random_float(entry->time_interval_min, entry->time_interval_max);
             ambient_log().open() << "Playing " << entry->path << ", time: " << due
                                  << ", next_time: " << entry->next_start_time << '\n';
         }

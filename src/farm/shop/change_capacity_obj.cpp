@@ -223,7 +223,7 @@ void ChangeCapacityObj::load_art(std::int32_t n, LevelArt& art) {
     art.fg->set_animation(fg);
     art.pa = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
     art.pa->set_animation(pa);
-    const float start = quill::kestrel::random_float(0.0f, art.bg->play_time());
+    const float start = quill::kestrel::effects_random_float(0.0f, art.bg->play_time());
     art.bg->set_time(start);
     art.fg->set_time(start);
     art.pa->set_time(start);

@@ -63,7 +63,7 @@ bool WellObj::use_well(const Point& point) {
     const Dimensions size = level_dimensions(level());
     for (std::int32_t i = 0; i < amount; ++i) {
         if (const auto water = game->item_creator().create_item("water")) game->add_to_inventory(water);
-        const std::int32_t sign = (platform::rand() & 1) != 0 ? -1 : 1;
+        const std::int32_t sign = (platform::effects_rand() & 1) != 0 ? -1 : 1;
         farm().water_flies_to_storage(quill::math::Point2<float>(static_cast<float>(at.x + sign * i + size.width / 2),
                                                                  static_cast<float>(at.y + sign * i)));
     }

@@ -46,6 +46,7 @@ std::string BrioAppBase::StartDemo() {
     // Every generator the game draws from starts from the seed a played demo carries.
     SeedRandom(randomSeed);
     platform::srand(randomSeed);
+    platform::effects_srand(randomSeed);
     return {};
 }
 

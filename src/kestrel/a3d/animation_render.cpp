@@ -18,7 +18,7 @@ constexpr double kSoundFadeStep = 0.008;
 
 int random_sound_id(const Animation::SoundInfo& cue) {
     if (cue.sound_ids.empty()) return -1;
-    return cue.sound_ids[static_cast<std::size_t>(platform::rand()) % cue.sound_ids.size()];
+    return cue.sound_ids[static_cast<std::size_t>(platform::effects_rand()) % cue.sound_ids.size()];
 }
 
 // [from, to): lower bound in, upper out.

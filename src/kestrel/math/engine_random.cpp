@@ -8,9 +8,17 @@
 
 namespace quill::kestrel {
 
-float random_float(float low, float high) {
-    return static_cast<float>(low + (high - low) * (platform::rand() / double(platform::rand_max)));
+namespace {
+
+float float_between(float low, float high, int draw) {
+    return static_cast<float>(low + (high - low) * (draw / double(platform::rand_max)));
 }
+
+float hundredths_between(float a, float b, int draw) { return a + (b - a) * (static_cast<float>(draw % 101) / 100.0f); }
+
+}  // namespace
+
+float random_float(float low, float high) { return float_between(low, high, platform::rand()); }
 
 int random_int(int low, int high) {
     if (high < low) std::swap(low, high);
@@ -21,7 +29,14 @@ int random_int(int low, int high) {
 
 float random_between(float a, float b) {
     if (!(b > a)) return a;
-    return a + (b - a) * (static_cast<float>(platform::rand() % 101) / 100.0f);
+    return hundredths_between(a, b, platform::rand());
+}
+
+float effects_random_float(float low, float high) { return float_between(low, high, platform::effects_rand()); }
+
+float effects_random_between(float a, float b) {
+    if (!(b > a)) return a;
+    return hundredths_between(a, b, platform::effects_rand());
 }
 
 }  // namespace quill::kestrel

@@ -110,7 +110,7 @@ void MusicPlayer::next_track() {
     if (r.order_mode == 0) {
         index = r.current_index == -1 || r.current_index >= count - 1 ? 0 : r.current_index + 1;
     } else if (r.order_mode == 1) {
-        index = platform::rand() % count;
+        index = platform::effects_rand() % count;
     } else {
         return;
     }

@@ -153,7 +153,7 @@ int play_random_sound(const std::string& name, bool looping) {
         candidates.push_back(candidate + extension);
     }
     if (candidates.empty()) return play_sound_by_name(name, looping, true);
-    const double r = platform::rand();
+    const double r = platform::effects_rand();
     const size_t index = static_cast<size_t>(r / platform::rand_max * static_cast<double>(candidates.size() - 1) + 0.5);
     return play_sound_by_name(candidates[std::min(index, candidates.size() - 1)], looping, true);
 }

@@ -28,7 +28,7 @@ public:
 class BurnOut : public ::testing::Test {
 protected:
     BurnOut() {
-        platform::srand(1);
+        platform::effects_srand(1);
         loader.animations["game/item_by_name_dissapear"] = scene_test::scene_test_animation(1.0f, false);
         loader.animations["game/item_by_name_overed_fog"] = scene_test::scene_test_animation(0.5f, false);
     }

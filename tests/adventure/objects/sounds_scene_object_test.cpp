@@ -78,7 +78,7 @@ protected:
         loader->load_list(walker);
         world.resources->set_loader(loader);
         world.resources->load_all();
-        platform::srand(1);
+        platform::effects_srand(1);
         const std::string node = "root/scenes/hall/sounds";
         SceneWorld::put_property(node, "groups", "air; birds");
         SceneWorld::put_property(node + "/air", "sounds", "wind");
@@ -108,7 +108,7 @@ protected:
 };
 
 TEST(SceneSoundDelays, PausesLieBetweenMinLessAHalfAndMaxLessFiftyOneHundredths) {
-    platform::srand(7);
+    platform::effects_srand(7);
     for (int i = 0; i < 500; ++i) {
         const float pause = wt::random_delay({5, 10});
         EXPECT_GE(pause, 4.5f);

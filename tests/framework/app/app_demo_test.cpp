@@ -195,8 +195,10 @@ TEST_F(AppDemo, SeedsEveryGeneratorFromTheDemo) {
     platform::srand(12345);
     const int first = platform::rand();
     app->randomSeed = 0;
+    platform::effects_srand(999);
     app->StartDemo();
     EXPECT_EQ(platform::rand(), first);
+    EXPECT_EQ(platform::effects_rand(), first) << "the effects' run starts from the demo's seed too";
     app->Shutdown();  // while the test's music log still stands
 }
 

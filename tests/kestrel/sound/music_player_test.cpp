@@ -209,21 +209,25 @@ TEST_F(MusicPlayerTest, OneTrackRestartsAndSuspendingHoldsEverything) {
     EXPECT_EQ(host_.music->FindSong(0), nullptr);
 }
 
-TEST_F(MusicPlayerTest, RandomOrderDrawsFromTheGamesGeneratorAndOtherModesChooseNothing) {
+TEST_F(MusicPlayerTest, RandomOrderDrawsFromTheEffectsRunAndOtherModesChooseNothing) {
     temp_.put("data/list.txt", "music/a.ogg\nmusic/b.ogg\nmusic/c.ogg\n");
     MusicPlayer& player = Player();
     ASSERT_TRUE(player.load_playlist("list.txt"));
     player.set_order_mode(1);
-    platform::srand(77);
+    platform::effects_srand(77);
     std::vector<int32_t> expected;
-    for (int i = 0; i < 6; ++i) expected.push_back(platform::rand() % 3);
-    platform::srand(77);
+    for (int i = 0; i < 6; ++i) expected.push_back(platform::effects_rand() % 3);
+    platform::effects_srand(77);
+    platform::srand(5);
+    const int game_draw = platform::rand();
+    platform::srand(5);
     std::vector<int32_t> chosen;
     for (int i = 0; i < 6; ++i) {
         player.play();
         chosen.push_back(player.current_index());
     }
     EXPECT_EQ(chosen, expected);
+    EXPECT_EQ(platform::rand(), game_draw) << "the game's run is not moved";
 
     player.set_order_mode(2);
     player.play();

@@ -145,21 +145,21 @@ TEST_F(SoundFunctionsTest, RandomVariantsStayInRange) {
     // Seeds whose first number falls below and above the middle of the range.
     unsigned low = 0, high = 0;
     for (unsigned seed = 1; (low == 0 || high == 0) && seed < 100000; ++seed) {
-        platform::srand(seed);
-        const int r = platform::rand();
+        platform::effects_srand(seed);
+        const int r = platform::effects_rand();
         if (r < 16384 && !low) low = seed;
         if (r >= 16384 && !high) high = seed;
     }
-    platform::srand(low);
+    platform::effects_srand(low);
     ASSERT_NE(play_random_sound("x.wav", false), 0);
     EXPECT_NEAR(SoundingFrames(8820), 882, 2);  // x_0 at 22050 Hz: 0.02 s
-    platform::srand(high);
+    platform::effects_srand(high);
     ASSERT_NE(play_random_sound("x.wav", false), 0);
     EXPECT_NEAR(SoundingFrames(8820), 1764, 2);
     ASSERT_NE(play_random_sound("x_1", false), 0);  // no variants of its own: itself
     EXPECT_NEAR(SoundingFrames(8820), 1764, 2);
     for (unsigned seed = 0; seed < 200000; seed += 997) {
-        platform::srand(seed);
+        platform::effects_srand(seed);
         EXPECT_NE(play_random_sound("x", false), 0) << seed;
         SoundingFrames(2000);  // let it finish, so channels stay free
     }

@@ -4,7 +4,6 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/minigames/button_click_value_selecter.h"
@@ -23,6 +22,7 @@
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/sound/sound_functions.h"
+#include "platform/random.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "quill/properties/property_value_updater.h"
@@ -181,7 +181,7 @@ void FlyCathcerMiniGameControl::add_spawner(const std::string& bug_names, float 
     if (items.empty()) return;
     for (int i = 0; i < count; ++i) {
         SpawnRecord record;
-        record.bug_name = items[static_cast<std::size_t>(std::rand()) % items.size()];
+        record.bug_name = items[static_cast<std::size_t>(platform::rand()) % items.size()];
         record.timer = i == 0 ? 0.0f : delay;
         record.way = way;
         record.start_point = start_point;

@@ -1,10 +1,10 @@
 // The fly-catcher's ridge and plant, wanted bugs, progress indicator and decorations.
 #include <cmath>
-#include <cstdlib>
 
 #include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/a3d/animation_render.h"
+#include "platform/random.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "quill/properties/property_value_updater.h"
@@ -251,7 +251,7 @@ void FlyCathcerMiniGameControl::WantControl::pick_level_names() {
         for (int i = 0; i < level.count && !pool.empty(); ++i) {
             std::size_t index = 0;
             for (int draw = 1; draw <= 6; ++draw) {
-                index = static_cast<std::size_t>(std::rand()) % pool.size();
+                index = static_cast<std::size_t>(platform::rand()) % pool.size();
                 if (pool[index] != last) break;
             }
             level.names.push_back(pool[index]);
@@ -407,7 +407,10 @@ void FlyCathcerMiniGameControl::MiniGameProgressA3d::on_update(float seconds) {
 }
 
 void FlyCathcerMiniGameControl::MiniGameProgressA3d::on_draw(Brio::Graphics& g) {
-    if (render_) draw_fly_cathcer_render(g, *render_);
+    drawn_share_ = -1;
+    if (!render_) return;
+    draw_fly_cathcer_render(g, *render_);
+    drawn_share_ = render_->play_time() > 0 ? render_->time() / render_->play_time() : 0.0f;
 }
 
 // --- Decorations ---

@@ -43,7 +43,7 @@ std::string credits_pest() {
     std::vector<std::string> pests;
     split_semicolon_list(pests, list.c_str());
     if (pests.empty()) return std::string();
-    return pests[static_cast<std::size_t>(platform::rand()) % pests.size()];
+    return pests[static_cast<std::size_t>(platform::effects_rand()) % pests.size()];
 }
 
 }  // namespace

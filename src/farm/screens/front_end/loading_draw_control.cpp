@@ -85,7 +85,7 @@ void LoadingDrawControl::set_tips_count(int count) {
             std::make_shared<FaderControlVisibilityChangeEffect>(tip_text_.get(), kTipFadeSeconds));
         add_child(tip_text_.get());
     }
-    show_tip(platform::rand() % tips_count_);
+    show_tip(platform::effects_rand() % tips_count_);
     tip_timer_ = tips_change_time_;
 }
 
@@ -100,7 +100,7 @@ void LoadingDrawControl::on_update(float seconds) {
             int next = 0;
             if (tips_count_ >= 2) {
                 do {
-                    next = platform::rand() % tips_count_;
+                    next = platform::effects_rand() % tips_count_;
                 } while (next == tip_index_);
             }
             show_tip(next);

@@ -95,6 +95,8 @@ quill::kestrel::VotingResult TownScreen::InputHandler::consumes_event(const quil
 }
 
 quill::kestrel::HandlingResult TownScreen::InputHandler::on_event(const quill::kestrel::events::Event& event) {
+    // Every press counts, also one a button of the town took.
+    if (town_select_press(event)) screen_->level_offer_wait().restart();
     if (event.handler()) return false;
     if (town_position_event(event)) {
         CursorManager* cursors = screen_->game().cursor_manager();
@@ -355,7 +357,9 @@ void TownScreen::refresh() {
     if (on_top && !town_->dialog_waits_for(kName) && no_stack_change_queued()) {
         // No dialog is left to give what the display holds back (one that could not open).
         game_->release_held_reward();
-        if (!game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control())) game_->level_up_all();
+        // The level's screens wait for the town to stand still (calculate).
+        if (!game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control()))
+            level_offer_requested_ = true;
     }
 }
 
@@ -398,6 +402,7 @@ void TownScreen::calculate(float seconds) {
     // A dialog page whose animation covers the whole screen: the town is not drawn nor run.
     if (covered_by_dialog_page()) {
         if (control().is_visible()) control().hide();
+        level_offer_wait_.restart();
         return;
     }
     if (!control().is_visible()) control().set_visible(true);
@@ -409,6 +414,7 @@ void TownScreen::calculate(float seconds) {
     } else {
         if (global_map_button_->is_visible()) global_map_button_->hide();
         if (farm_shop_button_->is_visible()) farm_shop_button_->hide();
+        level_offer_wait_.ready(false, step_seconds_);
     }
     if (!on_top || !game_ || !town_) return;
     // The script action "start_day" asks for the farm shop; the town takes the request.
@@ -430,8 +436,17 @@ void TownScreen::calculate(float seconds) {
         choose_pending_ = false;
         choose_large_quest_holder();
     }
+    offer_waiting_level();
     show_ready_trophy_screen(*this, *session_);
     run_hint_timer();
+}
+
+void TownScreen::offer_waiting_level() {
+    const bool settled = is_top_screen(*this) && no_stack_change_queued() && !town_->dialog_waits_for(kName) &&
+                         !game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control());
+    if (!level_offer_wait_.ready(settled && level_offer_requested_, step_seconds_)) return;
+    level_offer_requested_ = false;
+    game_->level_up_all();
 }
 
 void TownScreen::restart_hint_timer() {

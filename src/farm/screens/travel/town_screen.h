@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "farm/screens/level_offer_wait.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/control.h"
 
@@ -115,8 +116,12 @@ public:
     bool start_day_requested() const { return start_day_requested_; }
     bool release_farm_screen_pending() const { return release_farm_screen_pending_; }
     bool choose_pending() const { return choose_pending_; }
+    // The focus asked for the waiting level's screens; they open once the town stands still.
+    bool level_offer_requested() const { return level_offer_requested_; }
+    LevelOfferWait& level_offer_wait() { return level_offer_wait_; }
 
 private:
+    void offer_waiting_level();
     void run_sale_decision();
     // The quest dialog screen on top shows a page whose animation is not drawn over the town.
     bool covered_by_dialog_page() const;
@@ -153,6 +158,8 @@ private:
     QuestHolderControl* current_holder_ = nullptr;
     std::unique_ptr<quill::kestrel::Control> exit_region_;
     bool choose_pending_ = false;
+    bool level_offer_requested_ = false;
+    LevelOfferWait level_offer_wait_;
     std::unique_ptr<GameMenuScreen> menu_screen_;
     float hint_period_ = kHintSeconds;
     float hint_timer_ = kHintSeconds;

@@ -253,32 +253,34 @@ void hgeParticleSystem::step(float dt) {
         for (int n = 0; n < count && alive_ < kMaxParticles; ++n) {
             Particle& p = particles_[alive_++];
             p.age = 0;
-            p.terminal_age = random_float(in.particle_life_min, in.particle_life_max);
-            p.x = previous_x_ + (location_x_ - previous_x_) * random_float(0, 1);
-            p.y = previous_y_ + (location_y_ - previous_y_) * random_float(0, 1);
-            p.x += random_float(-2, 2);
-            p.y += random_float(-2, 2);
-            float angle = in.direction - kQuarterTurn + random_float(0, in.spread) - in.spread / 2;
+            p.terminal_age = effects_random_float(in.particle_life_min, in.particle_life_max);
+            p.x = previous_x_ + (location_x_ - previous_x_) * effects_random_float(0, 1);
+            p.y = previous_y_ + (location_y_ - previous_y_) * effects_random_float(0, 1);
+            p.x += effects_random_float(-2, 2);
+            p.y += effects_random_float(-2, 2);
+            float angle = in.direction - kQuarterTurn + effects_random_float(0, in.spread) - in.spread / 2;
             if (in.relative) angle += std::atan2(previous_y_ - location_y_, previous_x_ - location_x_) + kQuarterTurn;
-            const float speed = random_float(in.speed_min, in.speed_max);
+            const float speed = effects_random_float(in.speed_min, in.speed_max);
             p.velocity_x = std::cos(angle) * speed;
             p.velocity_y = std::sin(angle) * speed;
-            p.gravity = random_float(in.gravity_min, in.gravity_max);
-            p.radial_accel = random_float(in.radial_accel_min, in.radial_accel_max);
-            p.tangential_accel = random_float(in.tangential_accel_min, in.tangential_accel_max);
-            p.size = random_float(in.size_start, in.size_start + (in.size_end - in.size_start) * in.size_variation);
+            p.gravity = effects_random_float(in.gravity_min, in.gravity_max);
+            p.radial_accel = effects_random_float(in.radial_accel_min, in.radial_accel_max);
+            p.tangential_accel = effects_random_float(in.tangential_accel_min, in.tangential_accel_max);
+            p.size =
+                effects_random_float(in.size_start, in.size_start + (in.size_end - in.size_start) * in.size_variation);
             p.size_delta = (in.size_end - p.size) / p.terminal_age;
-            p.spin = random_float(in.spin_start, in.spin_start + (in.spin_end - in.spin_start) * in.spin_variation);
+            p.spin =
+                effects_random_float(in.spin_start, in.spin_start + (in.spin_end - in.spin_start) * in.spin_variation);
             p.spin_delta = (in.spin_end - p.spin) / p.terminal_age;
             float* channels[3] = {&p.red, &p.green, &p.blue};
             float* deltas[3] = {&p.red_delta, &p.green_delta, &p.blue_delta};
             for (int c = 0; c < 3; ++c) {
                 const float start = in.color_start[c], end = in.color_end[c];
-                *channels[c] = random_float(start, start + (end - start) * in.color_variation);
+                *channels[c] = effects_random_float(start, start + (end - start) * in.color_variation);
                 *deltas[c] = (end - *channels[c]) / p.terminal_age;
             }
             const float start_alpha = in.color_start[3], end_alpha = in.color_end[3];
-            p.alpha = random_float(start_alpha, start_alpha + (end_alpha - start_alpha) * in.alpha_variation);
+            p.alpha = effects_random_float(start_alpha, start_alpha + (end_alpha - start_alpha) * in.alpha_variation);
             p.alpha_delta = (end_alpha - p.alpha) / p.terminal_age;
             if (track_box_) grow_box(p.x, p.y);
         }

@@ -17,6 +17,7 @@
 #include "farm/screens/travel/result_screen.h"
 #include "farm/screens/travel/town_screen.h"
 #include "farm/towns/town.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace farm_screens_test {
 namespace {
@@ -186,6 +187,29 @@ TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorialAndForAQuestDialog) {
     EXPECT_EQ(on_stack<sun_vale::SkillUpScreen>() + on_stack<sun_vale::PerksScreen>(), 0);
 
     town->refresh();
+    step(60);
+    EXPECT_TRUE(acted()) << "the level rises or its screen is queued";
+}
+
+// A level's screens come once the town has stood still half a second: a click starts the wait
+// again, so a choice never opens under a click on its way to the town.
+TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTownToStandStill) {
+    open_town();
+    const boost::shared_ptr<sun_vale::User> player = game->user();
+    ASSERT_TRUE(player);
+    player->exp_levels() = {100, 250};
+    player->add_exp(150);
+    ASSERT_TRUE(game->can_level_up());
+    const auto acted = [&] { return player->level() > 0 || !system().no_pending_changes(); };
+    town->refresh();
+    EXPECT_FALSE(acted()) << "the level waits for the town to stand still";
+    step(40);
+    EXPECT_FALSE(acted());
+    system().input().set_position({500, 700});
+    system().dispatch(quill::kestrel::SelectPressEvent(system().input()));
+    step(45);
+    EXPECT_FALSE(acted()) << "the click started the wait again";
+    step(10);
     EXPECT_TRUE(acted()) << "the level rises or its screen is queued";
 }
 
