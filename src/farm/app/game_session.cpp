@@ -18,6 +18,7 @@
 #include "farm/rules/users.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_loading_screen.h"
+#include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"
@@ -25,6 +26,7 @@
 #include "farm/screens/travel/global_map_screen.h"
 #include "kestrel/gui/skin/skin.h"
 #include "platform/os/file_system.h"
+#include "platform/text/conversion.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
 
@@ -49,6 +51,10 @@ struct GameSession::Impl {
     // After a load that found its file damaged (and kept it aside): the player is told, and
     // offered the newest saved game of the same mode or championship that reads whole.
     void tell_damaged(const std::string& mode, const std::string& championship);
+    // An autosave that could not be written is told once, over the screens as they stand after
+    // the step that saved (the in-game menu's exit pops its menu right after saving) and after
+    // any loading screen that followed it.
+    void tell_unsaved();
 
     App* app;
     std::unique_ptr<SavedGames> store;
@@ -58,6 +64,7 @@ struct GameSession::Impl {
     std::unique_ptr<GameStarter> starter;
     std::unique_ptr<MessageScreen> saved_message;
     std::unique_ptr<MessageScreen> damaged_message;
+    std::string unsaved_file;
     bool end_game_pending = false;
     bool already_saved = false;
     std::int32_t pending_adventure_slot = -1;
@@ -181,6 +188,17 @@ void GameSession::Impl::tell_damaged(const std::string& mode, const std::string&
             });
     }
     system->push_modal_screen(damaged_message.get());
+}
+
+void GameSession::Impl::tell_unsaved() {
+    FarmScreenSystem* system = app ? app->screen_system() : nullptr;
+    if (unsaved_file.empty() || !system || !system->no_pending_changes()) return;
+    // A loading screen pops the top screen when its work is done: the notice waits until it went.
+    if (dynamic_cast<const SVBaseLoadingScreen*>(system->top_screen())) return;
+    system->push_owned_modal_screen(std::make_unique<MessageScreen>(
+        owner, MessageScreen::ok, "root/save_slot/@failed",
+        quill::kestrel::Skin::WideReplacements{{u"%file%", platform::text::narrow_to_wide(unsaved_file)}}, nullptr));
+    unsaved_file.clear();
 }
 
 void GameSession::Impl::ask(const std::string& mode, const std::string& championship,
@@ -383,7 +401,9 @@ void GameSession::load_championship(std::int32_t slot, const std::string& champi
 void GameSession::save() {
     if (!impl_->user) return;
     impl_->users.save_user(impl_->user);
-    if (impl_->store) impl_->store->autosave();
+    // The log has the failure; the player is told at the next step (not at the program's end).
+    if (impl_->store && !impl_->store->autosave() && !impl_->store->failed_path().empty())
+        impl_->unsaved_file = impl_->store->failed_path();
 }
 
 void GameSession::end_game() {
@@ -417,6 +437,7 @@ void GameSession::on_user_changed() {
 void GameSession::on_update(float seconds) {
     MosaicHunt3GameSession::on_update(seconds);
     if (Game* running = game()) running->update(seconds);
+    impl_->tell_unsaved();
 }
 
 }  // namespace sun_vale

@@ -68,7 +68,9 @@ public:
     // starter, as it was.
     void load_adventure(std::int32_t slot) override;
     void load_championship(std::int32_t slot, const std::string& championship) override;
-    // The profile, then the autosave; nothing without a user.
+    // The profile, then the autosave; nothing without a user. An autosave that could not be
+    // written is told to the player once, at the next update ("root/save_slot/@failed" naming
+    // the file), and the game goes on.
     void save() override;
     // Saves unless saved already, detaches the base game and drops the farm game (no file touched).
     void end_game() override;

@@ -13,6 +13,7 @@
 #include "kestrel/gui/text/text_markup.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/sound/sound_functions.h"
+#include "kestrel/text/placeholders.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {
@@ -75,7 +76,10 @@ std::u16string QuestResultControl::caption(const QuestResult& result) const {
         if (found != counts_.end()) placeholders[u"%count%"] = delimiter_int(found->second);
     }
     quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value_or(result.text_path, placeholders) : std::u16string();
+    std::u16string text = skin ? skin->string_value_or(result.text_path, placeholders) : std::u16string();
+    // A result with no count at all names none.
+    quill::kestrel::remove_unfilled_placeholders(text);
+    return text;
 }
 
 void QuestResultControl::on_draw(Brio::Graphics& g) {

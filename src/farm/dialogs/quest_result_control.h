@@ -53,7 +53,7 @@ public:
     const std::vector<ResultPtr>& results() const { return results_; }
     const Dimensions& slot_size() const { return slot_size_; }
     // The result's caption: its skin text with "%count%" replaced by its count (the node's when
-    // above 0, else the one set), or left as it is without either.
+    // above 0, else the one set); without either the key goes ("%count% coins" reads "coins").
     std::u16string caption(const QuestResult& result) const;
 
     void on_update(float /*seconds*/) override {}

@@ -18,12 +18,16 @@
 #include "farm/app/installed_thread_resources.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
+#include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/new_or_continue_game_screen.h"
 #include "farm/screens/travel/global_map_screen.h"
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/skin/skin.h"
 #include "platform/os/file_system.h"
+#include "platform/text/conversion.h"
 #include "quill/exception.h"
 #include "support/scratch_folder.h"
 
@@ -292,6 +296,83 @@ TEST_F(GameSessionWithUser, SavingEndingAndTheLastSave) {
     ASSERT_TRUE(platform::os::delete_file(autosave));
     app.reset();
     EXPECT_TRUE(platform::os::file_exists(autosave)) << "the session's end writes the running game";
+}
+
+// An autosave that cannot be written (a folder stands where its file goes) is told once, naming
+// the file, over the screens as they stand once the saving step's own changes ran (the in-game
+// menu's exit pops its menu right after saving); the game goes on.
+TEST_F(GameSessionWithUser, AFailedAutosaveIsToldOnceNamingItsFileAndTheGamePlaysOn) {
+    struct Texts {
+        Texts() {
+            quill::kestrel::set_skin_file("");
+            quill::kestrel::set_skin_strings_file("");
+            quill::kestrel::create_skin(nullptr);
+        }
+        ~Texts() { quill::kestrel::destroy_skin(); }
+    } texts;
+    quill::kestrel::skin()->set_string_value("root/save_slot/@failed", u"Not saved to %file%.");
+    session().return_to_main_menu();
+    step();
+    const quill::screens::Screen* menu = system().top_screen();
+    sun_vale::MessageScreen in_game_menu(&session(), sun_vale::MessageScreen::ok, u"menu", nullptr);
+    system().push_modal_screen(&in_game_menu);
+    step();
+    session().saved_games()->new_game("adventure");
+    const std::string autosave = autosave_path("adventure");
+    platform::os::create_folders(autosave);
+
+    session().save();
+    system().pop_screen();
+    step(3);
+    ASSERT_EQ(system().stack().size(), 2u) << "the menu went, the notice came once";
+    EXPECT_EQ(system().stack().front(), menu);
+    auto* notice = dynamic_cast<sun_vale::MessageScreen*>(system().top_screen());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text_key(), "root/save_slot/@failed");
+    EXPECT_EQ(notice->text().text_spot().text(), u"Not saved to " + platform::text::narrow_to_wide(autosave) + u".");
+    ASSERT_NE(game(), nullptr) << "the game stays";
+    notice->choose(sun_vale::MessageScreen::ok);
+    step(3);
+    EXPECT_EQ(system().top_screen(), menu) << "told once";
+
+    // The next save that writes says nothing.
+    ASSERT_TRUE(platform::os::delete_folder(autosave));
+    session().save();
+    step(3);
+    EXPECT_EQ(system().top_screen(), menu);
+    EXPECT_TRUE(platform::os::file_exists(autosave));
+}
+
+// A new game's first autosave comes while the map's loading screen is up; that screen pops the
+// top one when it is done, so the notice comes after it, not under its pop.
+TEST_F(GameSessionWithUser, AFailedAutosaveIsToldAfterTheLoadingScreenThatFollowsIt) {
+    struct Loading : sun_vale::LoadingScreen {
+        explicit Loading(quill::kestrel::ScreenSystem& system) : LoadingScreen(system, "", false, nullptr) {}
+        int loaded_count() override { return ready ? 1 : 0; }
+        int total_count() override { return 1; }
+        bool all_loaded() override { return ready; }
+        bool ready = false;
+    };
+    session().return_to_main_menu();
+    step();
+    const quill::screens::Screen* menu = system().top_screen();
+    session().saved_games()->new_game("adventure");
+    platform::os::create_folders(autosave_path("adventure"));
+    auto owned = std::make_unique<Loading>(system());
+    Loading* loading = owned.get();
+    system().push_owned_modal_screen(std::move(owned));
+    session().save();
+    step(3);
+    EXPECT_EQ(system().top_screen(), loading) << "no notice while the loading screen is up";
+
+    loading->ready = true;
+    // The bar fills in its own time before the screen goes.
+    step(static_cast<int>(sun_vale::LoadingScreen::kFullBarSeconds / app->step_seconds()) + 3);
+    ASSERT_EQ(system().stack().size(), 2u) << "the loading screen went, the notice came";
+    EXPECT_EQ(system().stack().front(), menu);
+    auto* notice = dynamic_cast<sun_vale::MessageScreen*>(system().top_screen());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text_key(), "root/save_slot/@failed");
 }
 
 TEST_F(GameSessionWithUser, TheProgramEndsDuringAFarmDay) {

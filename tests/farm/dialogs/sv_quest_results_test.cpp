@@ -93,7 +93,7 @@ TEST_F(QuestResultsTest, ResultsSkipEmptyNamesAndCaptionsFillTheirCount) {
     control.set_count("star", 7);
     EXPECT_EQ(control.caption(*control.results()[0]), u"Got 3 coins");
     EXPECT_EQ(control.caption(*control.results()[1]), u"Got 7 coins");
-    EXPECT_EQ(control.caption(*control.results()[2]), u"Got %count% coins") << "no count at all";
+    EXPECT_EQ(control.caption(*control.results()[2]), u"Got coins") << "no count at all, and no raw key";
 
     set_property(layout, "items", "coins; ; star");
     control.fit_size();

@@ -63,6 +63,9 @@ void TextSpot::layout() {
     std::size_t start = 0;
     constexpr std::size_t kNone = std::u16string::npos;
     std::size_t last_space = kNone;
+    // After the line's last folder separator (not its first character): a long path breaks there
+    // too, whichever of the two comes later, so its folders' names read whole.
+    std::size_t after_separator = kNone;
     auto push = [&](std::size_t from, std::size_t to) {
         lines_.push_back(Line{text_.substr(from, to - from), offset});
     };
@@ -74,28 +77,35 @@ void TextSpot::layout() {
             push(start, i);
             start = i + 1;
             offset = paragraph_offset_;
-            last_space = kNone;
+            last_space = after_separator = kNone;
             continue;
         }
         if (c == u' ') last_space = i;
         prefix.assign(text_, start, i + 1 - start);
         const int w = font_->StringWidth(prefix) + offset.x;
         if (w > available) {
-            if (last_space != kNone) {
+            if (after_separator != kNone && (last_space == kNone || after_separator > last_space)) {
+                push(start, after_separator);
+                start = after_separator;
+                offset = Point(0, 0);
+                last_space = after_separator = kNone;
+            } else if (last_space != kNone) {
                 push(start, last_space);
                 start = last_space + 1;
                 offset = Point(0, 0);
-                last_space = kNone;
+                last_space = after_separator = kNone;
             } else if (split_long_words_) {
                 push(start, i);
                 start = i;
                 offset = Point(0, 0);
+                after_separator = kNone;
             }
         } else if (i + 1 == n) {
             push(start, n);
             start = n;
             offset = Point(0, 0);
         }
+        if ((c == u'/' || c == u'\\') && i > start) after_separator = i + 1;
     }
     if (start < n) push(start, n);
 
