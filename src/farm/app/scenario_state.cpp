@@ -17,9 +17,11 @@
 #include "adventure/interface/close_up_strip_control.h"
 #include "adventure/interface/interface_control.h"
 #include "adventure/interface/wander_trail_game_screen.h"
+#include "adventure/minigames/find_differencies/find_differencies_mini_game_scene_object.h"
 #include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
 #include "adventure/minigames/pipes/pipes_mini_game_scene_object.h"
 #include "adventure/minigames/star_sky/star_sky_mini_game_scene_object.h"
+#include "adventure/objects/base_mini_game_scene_object.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/hint_renderables.h"
 #include "adventure/objects/inventory_game_object.h"
@@ -28,6 +30,7 @@
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/multi_item_by_name_scene_object.h"
 #include "adventure/objects/scene_object_renderable_interface.h"
+#include "adventure/objects/solved_mini_game.h"
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tasks_game_object.h"
 #include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
@@ -544,14 +547,18 @@ void write_scene_dialog(std::ostringstream& out, quill::wander_trail::WanderTrai
     out << "\n";
 }
 
-// Each star sky in the scene: open or put away, and each constellation's pairs joined.
+// Each star sky in the scene: open, put away or closed once solved, and each constellation's pairs
+// joined.
 void write_star_skies(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
     namespace wt = quill::wander_trail;
     const quill::kestrel_game::logic::BaseScene& objects = scene;
     for (std::int32_t i = 0; i < objects.object_count(); ++i) {
         const auto* sky = dynamic_cast<const wt::StarSkyMiniGameSceneObject*>(objects.object_at(i).get());
         if (!sky) continue;
-        out << "  star sky " << scenario_quoted(sky->name()) << ": " << (sky->is_put_away() ? "put away" : "open");
+        out << "  star sky " << scenario_quoted(sky->name()) << ": "
+            << (sky->is_solved()     ? "closed, solved"
+                : sky->is_put_away() ? "put away"
+                                     : "open");
         for (std::size_t c = 0; c < sky->constellation_count(); ++c) {
             const auto& constellation = sky->constellation(c);
             const std::vector<std::string>& chain = constellation.stars();
@@ -590,6 +597,36 @@ void write_pipes(std::ostringstream& out, const quill::wander_trail::WanderTrail
         }
         out << "\n";
     }
+}
+
+// Each find-the-differences board in the scene: open while its board shows, closed once solved,
+// and the differences found of those shown.
+void write_differences(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
+    namespace wt = quill::wander_trail;
+    const quill::kestrel_game::logic::BaseScene& objects = scene;
+    for (std::int32_t i = 0; i < objects.object_count(); ++i) {
+        const auto* board = dynamic_cast<const wt::FindDifferenciesMiniGameSceneObject*>(objects.object_at(i).get());
+        if (!board) continue;
+        out << "  differences " << scenario_quoted(board->name()) << ": "
+            << (board->is_complete() ? "closed, solved"
+                : board->control()   ? "open"
+                                     : "waiting")
+            << ", " << board->found_count() << " of " << board->total_count() << " found\n";
+    }
+}
+
+// The mini-games the scene keeps solved, whose openers open nothing: the board games among its
+// stored ones and the self-contained ones among its objects, by name.
+void write_solved_mini_games(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
+    namespace wt = quill::wander_trail;
+    std::set<std::string> solved;
+    for (const auto& [name, game] : scene.stored_mini_games())
+        if (game && game->is_completed()) solved.insert(name);
+    const quill::kestrel_game::logic::BaseScene& objects = scene;
+    for (std::int32_t i = 0; i < objects.object_count(); ++i)
+        if (const auto* kept = dynamic_cast<const wt::SolvedMiniGame*>(objects.object_at(i).get()))
+            if (kept->is_solved_and_closed()) solved.insert(kept->mini_game_name());
+    if (!solved.empty()) out << "  mini-games solved: " << scenario_sorted_list(solved) << "\n";
 }
 
 // Each memory game of plates in the scene: its phase, and whether its plates are lighting or
@@ -664,6 +701,8 @@ void write_adventure(std::ostringstream& out, const quill::wander_trail::WanderT
     write_stones(out, *scene, false);
     write_star_skies(out, *scene);
     write_pipes(out, *scene);
+    write_differences(out, *scene);
+    write_solved_mini_games(out, *scene);
     write_scene_dialog(out, *scene);
 }
 
@@ -763,9 +802,13 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
             std::vector<std::string> active;
             for (std::size_t t = 0; t < tasks->task_count(); ++t) active.push_back(tasks->task_at(t));
             out << "  tasks: " << scenario_list(active) << "\n";
-            // The task the hidden-object game's task line names.
-            if (const auto* line = dynamic_cast<const HiddenMiniGameTasksControl*>(tasks->control().get()))
-                out << "  task line: " << (line->shown_task().empty() ? "-" : line->shown_task()) << "\n";
+            // The task the hidden-object game's task line names, and its words as drawn.
+            if (const auto* line = dynamic_cast<const HiddenMiniGameTasksControl*>(tasks->control().get())) {
+                out << "  task line: " << (line->shown_task().empty() ? "-" : line->shown_task());
+                if (!line->shown_task().empty())
+                    out << " " << scenario_quoted(platform::text::wide_to_utf8(line->text().text()));
+                out << "\n";
+            }
         }
     }
     const quill::kestrel_game::logic::BaseScene& objects = *scene;
@@ -810,6 +853,8 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
     write_stones(out, *scene, true);
     write_star_skies(out, *scene);
     write_pipes(out, *scene);
+    write_differences(out, *scene);
+    write_solved_mini_games(out, *scene);
     write_hint(out, game);
     write_scene_dialog(out, *scene);
 }

@@ -17,6 +17,7 @@
 #include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/pipes/pipes_board.h"
 #include "adventure/objects/close_up.h"
+#include "adventure/objects/solved_mini_game.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_scene_object.h"
 #include "quill/math/point2.h"
@@ -38,7 +39,7 @@ class PipesMiniGameControl;
 // Another shape gives a cleared picture with width and height swapped.
 boost::shared_ptr<Brio::Image> turn_image_clockwise(Brio::Image& source);
 
-class PipesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject, public CloseUp {
+class PipesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject, public CloseUp, public SolvedMiniGame {
 public:
     using ImagePtr = boost::shared_ptr<Brio::Image>;
     using HolderPtr = std::shared_ptr<kestrel::KestrelPropertyHolder>;
@@ -54,8 +55,9 @@ public:
     explicit PipesMiniGameSceneObject(const std::string& name);
     ~PipesMiniGameSceneObject() override;
 
-    // A 4-byte version 1, the name, the board, complete and a byte, 1 while put away (absent in
-    // version 0); any other version fails the stream. Reading marks the object restored.
+    // A 4-byte version 0, the name, the board and complete: a complete board reads back closed.
+    // Version 1 (earlier builds) adds a byte, 1 while put away; any other version fails the
+    // stream. Reading marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
@@ -90,6 +92,8 @@ public:
     ActionList close_up_completion_actions() const override { return actions_; }
     // Solved, its completion run, and closed for good: it stays in the scene, unseen.
     bool is_closed_solved() const { return put_away_ && complete_; }
+    const std::string& mini_game_name() const override { return name_; }
+    bool is_solved_and_closed() const override { return is_closed_solved(); }
 
     const std::string& name() const { return name_; }
     kestrel_game::pipes::PipesBoard& board() { return board_; }
@@ -115,18 +119,21 @@ private:
     void lock_input(bool lock);
     void install_hint_handler(bool install);
     void drop_view();
-    // Another board of this name lies solved and closed in the scene.
-    bool solved_board_kept() const;
     // The turns of a board of this name put away unsolved earlier, which then goes.
     bool take_over_put_away_board();
 
     std::string name_;
     bool complete_ = false;
     float hint_price_ = 0;
+    // It goes at its next update, unsolved: its turns were taken over, or a board of its name was
+    // solved before.
     bool finished_ = false;
     bool restored_ = false;
     bool start_pending_ = true;
     bool put_away_ = false;
+    // Holding the scene's input lock and its hint button.
+    bool input_locked_ = false;
+    bool hints_taken_ = false;
     ExitStrip exit_strip_;
     // The level's board has been read once; a later attachment keeps the player's turns.
     bool level_read_ = false;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <sstream>
+#include <string>
 
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/interface/close_up_strip_control.h"
@@ -234,7 +236,7 @@ TEST_F(PipesBoardTest, OneSubmitButtonShowsAsTheBoardIsSolvedOrNot) {
     EXPECT_FALSE(board().submit_button()->is_visible()) << "an edited cell parts the chain";
 }
 
-TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndCloses) {
+TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneCompletesAsItFadesOutAndCloses) {
     run(2.1f);
     EXPECT_TRUE(board().is_visible()) << "faded in";
     EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"}));
@@ -248,10 +250,15 @@ TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndCl
     world_.scene->update(0.01f);
     ASSERT_TRUE(game_->fade_out());
     EXPECT_FALSE(game_->control()->is_visible());
-    run(1.9f);
-    EXPECT_FALSE(game_->is_closed_solved()) << "still fading";
-    run(0.2f);
+    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin", "wrong", "wrong", "done"}))
+        << "its completion as the fade begins";
     EXPECT_TRUE(game_->is_closed_solved());
+    EXPECT_FALSE(wt::find_open_close_up(*world_.scene));
+    // Saved in its fade, it reads back closed: its completion has run.
+    EXPECT_TRUE(scene_test::record_round_trip(*game_)->is_closed_solved());
+    run(1.9f);
+    EXPECT_TRUE(game_->control()) << "still fading";
+    run(0.2f);
     EXPECT_FALSE(game_->control());
     EXPECT_TRUE(in_scene()) << "kept, so that it is not opened afresh";
     run(0.5f);
@@ -377,8 +384,11 @@ TEST_F(PipesBoardTest, TheExitStripPutsTheBoardAwayUnsolvedAndTheNextBoardTakesI
     }
     EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"})) << "not solved: no completion actions";
 
-    // Saved while put away, it comes back put away.
-    EXPECT_TRUE(scene_test::record_round_trip(*first)->is_put_away());
+    // Saved while put away, it comes back as a board saved open does, with its turns.
+    const auto saved = scene_test::record_round_trip(*first);
+    EXPECT_FALSE(saved->is_put_away());
+    EXPECT_FALSE(saved->is_complete());
+    EXPECT_EQ(saved->board().at(0, 1), PipeNode(1, 0, 1, 0));
 
     start();
     EXPECT_TRUE(game_->fade_in()) << "it opens as a fresh one does";
@@ -475,34 +485,72 @@ TEST(PipesRecord, ARestoredBoardIsCutToTwentyByTwentyCellsAndFiveChains) {
     EXPECT_FALSE(restored.board().is_solved()) << "a chain whose end was cut off is never joined";
 }
 
-// Versions 0 and 1 are those the game writes or wrote; any other is damage, even where its bytes
-// would read as version 1's.
+// The record of a board: version 0, the name, the board and the complete flag.
+std::string pipes_record(std::int32_t version, const pipes::PipesBoard& board, bool complete, int put_away_byte) {
+    std::stringbuf record;
+    {
+        quill::io::OStream out(&record);
+        out.write_int(version);
+        out.write_std_string("board");
+        board.save(out);
+        out.write_bool(complete);
+        if (put_away_byte >= 0) out.write_bool(put_away_byte != 0);
+    }
+    return record.str();
+}
+
+// A board is written in version 0: complete once solved, and never whether it is put away.
+TEST(PipesRecord, ABoardIsWrittenInVersionZeroWithItsCompleteFlagOnly) {
+    pipes::PipesBoard board;
+    board.resize(2, 1);
+    std::stringbuf record(pipes_record(1, board, true, 1));
+    quill::io::IStream in(&record);
+    wt::PipesMiniGameSceneObject solved;
+    solved.load(in);
+    ASSERT_TRUE(solved.is_closed_solved());
+    std::stringbuf written;
+    {
+        quill::io::OStream out(&written);
+        solved.save(out);
+    }
+    EXPECT_EQ(written.str(), pipes_record(0, board, true, -1));
+}
+
+// Version 0 is what the game writes, version 1 what earlier builds wrote, with a byte for a board
+// put away; any other is damage, even where its bytes would read as version 1's. A complete
+// board of version 0 has run its completion and reads back closed; one of version 1 is closed
+// where its byte says so, and otherwise finishes again.
 TEST(PipesRecord, OnlyTheVersionsWrittenReadAndAnyOtherFailsTheStream) {
     pipes::PipesBoard board;
     board.resize(2, 1);
     const struct Case {
         std::int32_t version;
-        bool put_away_byte;
+        bool complete;
+        int put_away_byte;  // -1: none
         bool reads;
-    } cases[] = {{0, false, true}, {1, true, true}, {2, true, false}, {INT32_MAX, true, false}, {-1, false, false}};
+        bool put_away;
+        bool closed;
+    } cases[] = {
+        {0, false, -1, true, false, false},
+        {0, true, -1, true, true, true},
+        {1, false, 1, true, true, false},
+        {1, true, 0, true, false, false},
+        {1, true, 1, true, true, true},
+        {2, false, 1, false, false, false},
+        {INT32_MAX, false, 1, false, false, false},
+        {-1, false, -1, false, false, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.version);
-        std::stringbuf record;
-        {
-            quill::io::OStream out(&record);
-            out.write_int(c.version);
-            out.write_std_string("board");
-            board.save(out);
-            out.write_bool(false);
-            if (c.put_away_byte) out.write_bool(true);
-        }
+        SCOPED_TRACE(testing::Message() << "version " << c.version << ", complete " << c.complete);
+        std::stringbuf record(pipes_record(c.version, board, c.complete, c.put_away_byte));
         wt::PipesMiniGameSceneObject restored;
         quill::io::IStream in(&record);
         restored.load(in);
         EXPECT_EQ(static_cast<bool>(in), c.reads);
         if (!c.reads) continue;
         EXPECT_EQ(restored.board().width(), 2u);
-        EXPECT_EQ(restored.is_put_away(), c.put_away_byte);
+        EXPECT_EQ(restored.is_put_away(), c.put_away);
+        EXPECT_EQ(restored.is_closed_solved(), c.closed);
         EXPECT_EQ(record.in_avail(), 0) << "read to its end";
     }
 }
