@@ -365,9 +365,9 @@ bool shown_inside(const quill::kestrel::Control& control, const quill::kestrel::
 }
 
 // The purse a player sees: the money holder of the highest screen that shows one (the head-up
-// display's, or the map's and the global shop's, which shows each location's money), its text as
-// its control draws it; "-" where none shows. Modal screens let the one beneath show through; a
-// screen that is not modal covers those below it.
+// display's, the bouquet shop's own, or the map's and the global shop's, which shows each
+// location's money), its text as its control draws it; "-" where none shows. Modal screens let
+// the one beneath show through; a screen that is not modal covers those below it.
 std::string shown_purse_text(const FarmScreenSystem& system, Game& game) {
     auto* panel = stat_panel(game);
     auto* global = dynamic_cast<GlobalMoneyHolderControl*>(game.global_money_holder());
@@ -377,6 +377,10 @@ std::string shown_purse_text(const FarmScreenSystem& system, Game& game) {
         if (!basic) continue;
         if (panel && shown_inside(panel->money_holder(), basic->control()))
             return platform::text::wide_to_utf8(panel->money_holder().amount_text());
+        if (const auto* shop = dynamic_cast<const BouquetsScreen*>(basic))
+            if (const MoneyHolderControl* holder = shop->money_holder();
+                holder && shown_inside(*holder, basic->control()))
+                return platform::text::wide_to_utf8(holder->amount_text());
         if (global && shown_inside(*global, basic->control())) {
             std::string text = platform::text::wide_to_utf8(global->text().text());
             text.erase(text.find_last_not_of(' ') + 1);

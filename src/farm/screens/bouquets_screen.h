@@ -124,6 +124,7 @@ public:
     const std::shared_ptr<AnimationRenderControl>& tent() const { return tent_; }
     const std::shared_ptr<quill::kestrel::a3d::AnimationRender>& background() const { return background_; }
     const std::shared_ptr<InfoFreeBouquetsControl>& free_bouquets_notice() const { return free_bouquets_; }
+    const MoneyHolderControl* money_holder() const { return money_holder_.get(); }
 
 private:
     void fly_away(Bouquet& bouquet);
