@@ -110,8 +110,8 @@ protected:
                 out << "empty; ";
                 continue;
             }
-            out << plant->name() << " water " << std::lround(plant->thirst_left() * 100.0f) << " life "
-                << plant->life() << "; ";
+            out << plant->name() << " water " << std::lround(plant->thirst_left() * 100.0f) << " life " << plant->life()
+                << "; ";
         }
         out << "| ";
         for (const auto& [cell, prize] : farm().prizes()) out << prize->name() << "@" << cell << " ";

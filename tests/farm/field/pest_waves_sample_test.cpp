@@ -1,8 +1,7 @@
 // When the sample's busier pest waves come: the farm's quality, the sum of its plants' and
-// buildings' qualities, chooses the day's range of waves. Worked out here from the data for the
-// five farm days a new career plays with care (five_farm_days_human_pace): a rose on the free bed
-// the first day, grown into a rose in bloom that day and into a golden rose on the third; a second
-// rose on a bed bought after the third day, in bloom on the fifth.
+// buildings' qualities, chooses the day's range of waves. The sums the first location's waves
+// document names, worked out here from the plants' and storages' own qualities; the scenarios
+// read the wave each day of a career starts from the dump.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,29 +42,39 @@ protected:
     }
 };
 
-TEST_F(PestWavesSample, TheBusierWavesComeOnTheFifthDayOfTheCaredForCareer) {
+TEST_F(PestWavesSample, TwoGrownRosesBesideTheCareersPlantsDrawTheBusierWaves) {
     const int storages = storage_quality("water_storage") + storage_quality("product_storage");
     ASSERT_EQ(storages, 4);
-    // Each day's plants when its wave is chosen, at the day's start.
-    const std::vector<std::vector<std::string>> days = {
-        {"sunflower", "carrot", "rose"},
-        {"sunflower", "carrot", "rose2"},
-        {"sunflower", "carrot", "rose2"},
-        {"sunflower", "carrot", "golden_rose", "rose"},
-        {"sunflower", "carrot", "golden_rose", "rose2"},
+    struct Farm {
+        std::vector<std::string> plants;
+        int quality;
+        bool busier;
+    };
+    // The career's sunflower and carrot and the two first storages beside the roses.
+    const std::vector<Farm> farms = {
+        {{"rose"}, 18, false},
+        {{"rose2"}, 40, false},
+        {{"golden_rose"}, 44, false},
+        {{"golden_rose", "rose"}, 50, false},
+        {{"rose2", "rose", "rose"}, 52, false},
+        {{"rose2", "rose2"}, 68, true},
+        {{"golden_rose", "rose2"}, 72, true},
+        {{"rose2", "rose2", "rose2"}, 96, true},
     };
     const int quiet = range_of(0);
     ASSERT_NE(quiet, 0);
-    for (std::size_t day = 0; day < days.size(); ++day) {
-        int quality = storages;
-        for (const std::string& plant : days[day]) {
+    for (const Farm& farm : farms) {
+        int quality = storages + plant_quality("sunflower") + plant_quality("carrot");
+        std::string names;
+        for (const std::string& plant : farm.plants) {
             ASSERT_GE(plant_quality(plant), 0) << plant;
             quality += plant_quality(plant);
+            names += plant + " ";
         }
+        EXPECT_EQ(quality, farm.quality) << names;
         const int range = range_of(quality);
-        EXPECT_NE(range, 0) << "day " << day + 1 << ", quality " << quality;
-        if (day + 1 < days.size()) EXPECT_EQ(range, quiet) << "day " << day + 1 << " is quiet, quality " << quality;
-        else EXPECT_NE(range, quiet) << "the fifth day is busier, quality " << quality;
+        EXPECT_NE(range, 0) << names << "quality " << quality;
+        EXPECT_EQ(range != quiet, farm.busier) << names << "quality " << quality;
     }
 }
 
