@@ -1,7 +1,8 @@
 // The window's copy of a 1024 x 768 frame onto a 32-bit surface of 1280 x 960 (full screen on a
 // 1280 x 1024 display), each nearest pixel: the whole frame beside SDL2's scaled blit doing the
 // same (what the window called before), and a frame in which only a cloud moved (its changed
-// tiles found and copied) beside SDL2 copying that frame whole. The surfaces are compared
+// tiles found, or looked for only where the frame was drawn again, and copied) beside SDL2
+// copying that frame whole. The surfaces are compared
 // before the timing: both map each surface pixel to a picture pixel by its own rounding, so up
 // to one pixel's shift of a column or row is allowed between them.
 #include "platform/window/shown_picture.h"
@@ -93,8 +94,9 @@ void whole_frame_beside_sdl(benchmark::State& state) {
 }
 BENCHMARK(whole_frame_beside_sdl)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-// The cloud moves one pixel a frame: ours finds and copies its tiles, SDL2 copies the frame.
-void moving_cloud_beside_sdl(benchmark::State& state) {
+// The cloud moves one pixel a frame: ours finds and copies its tiles (told where the frame was
+// drawn again, when `told`: the cloud's place, as the device tells it), SDL2 copies the frame.
+void moving_cloud_beside_sdl(benchmark::State& state, bool told) {
     const std::vector<std::uint32_t> frames[2] = {picture_with_cloud(120), picture_with_cloud(121)};
     Surfaces s;
     ShownPicture shown;
@@ -103,7 +105,9 @@ void moving_cloud_beside_sdl(benchmark::State& state) {
     int next = 1;
     auto ours = [&] {
         const std::vector<std::uint32_t>& frame = frames[next];
-        const auto parts = shown.changed_parts(frame.data(), kPictureWidth, kPictureHeight, kPictureWidth * 4);
+        const std::vector<Rect> drawn{Rect{112, 176, 224, 112}};
+        const auto parts = shown.changed_parts(frame.data(), kPictureWidth, kPictureHeight, kPictureWidth * 4,
+                                               told ? &drawn : nullptr);
         shown.copy(frame.data(), kPictureWidth, kPictureHeight, kPictureWidth * 4, parts, kPlace, s.ours.data(),
                    kPlace.width * 4);
         next ^= 1;
@@ -116,6 +120,7 @@ void moving_cloud_beside_sdl(benchmark::State& state) {
     }
     beside_peer::Time(state, "vs_sdl", ours, [&] { sdl_scaled_copy(frames[next], s.theirs); });
 }
-BENCHMARK(moving_cloud_beside_sdl)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK_CAPTURE(moving_cloud_beside_sdl, found, false)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK_CAPTURE(moving_cloud_beside_sdl, told, true)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace

@@ -5,7 +5,7 @@
 //
 // With SUNVALE_FUZZ_WRITE_SEEDS naming a folder, the first call writes seeds there instead: the
 // record of every sample scene, started, and of every mini-game its level starts, played a little;
-// and records of scene objects that hold themselves.
+// records of scene objects that hold themselves; and a scene whose phantom owners share one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +18,9 @@
 #include "adventure/minigames/frame/create_mini_game.h"
 #include "adventure/objects/base_mini_game_scene_object.h"
 #include "adventure/objects/dynamic_scene_object.h"
+#include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/multi_item_by_name_scene_object.h"
+#include "adventure/objects/phantom_owner_scene_object.h"
 #include "adventure_world.h"
 #include "bat_hunt_record.h"
 #include "quill/io/container_io.h"
@@ -64,8 +66,26 @@ void write_self_references(const std::string& folder) {
     write_object("self-part", box);
 }
 
+// Two phantom owners over one hub owner that lists its lamp three times.
+void write_shared_phantom_owner(const std::string& folder) {
+    const auto scene = boost::make_shared<wt::WanderTrailScene>("hall");
+    const auto lamp = boost::make_shared<wt::MaterialSceneObject>("lamp", 2);
+    const auto hub = boost::make_shared<wt::PhantomOwnerSceneObject>("hub", 3);
+    for (int i = 0; i < 3; ++i) hub->add_phantom(lamp);
+    scene->add_object(lamp);
+    scene->add_object(hub);
+    for (const char* name : {"candles", "lanterns"}) {
+        const auto owner = boost::make_shared<wt::PhantomOwnerSceneObject>(name, 3);
+        owner->add_phantom(hub);
+        scene->add_object(owner);
+    }
+    write_seed(folder + "/phantom-owners-sharing-a-hub", '\1',
+               [&](quill::io::OStream& out) { quill::io::write_item(out, scene); });
+}
+
 void write_seeds(const std::string& folder) {
     write_self_references(folder);
+    write_shared_phantom_owner(folder);
     fuzz_support::AdventurePlay play;
     play.start_game();
     for (std::int32_t index = 0; play.game; ++index) {

@@ -62,6 +62,30 @@ void fail_an_early_exit() {
     _exit(1);
 }
 
+// The tests of a process share its current folder, the private home: one that leaves the process
+// elsewhere (an application's start enters the program's folder, say, which is the build folder
+// every test process shares) fails, and the next test starts in the home again. Files it then
+// named relative to the current folder would meet those of other processes.
+class CurrentFolderKept : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { at_start_ = current(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        const std::string now = current();
+        if (now == at_start_) return;
+        ADD_FAILURE() << "the test left the current folder at " << now << " (it began in " << at_start_ << ")";
+        if (chdir(at_start_.c_str()) != 0) std::abort();
+    }
+
+private:
+    static std::string current() {
+        std::error_code error;
+        const std::filesystem::path path = std::filesystem::current_path(error);
+        return error ? std::string() : path.string();
+    }
+
+    std::string at_start_;
+};
+
 }  // namespace
 
 // The sanitizer build's undefined-behaviour checks end in a trap: AddressSanitizer then reports the
@@ -74,6 +98,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     PrivateHome home;
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CurrentFolderKept);
     if (std::getenv("GTEST_TOTAL_SHARDS")) {
         g_shard_process = getpid();
         std::atexit(fail_an_early_exit);

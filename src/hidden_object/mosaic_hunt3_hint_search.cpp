@@ -28,6 +28,7 @@
 #include "adventure/objects/object_in_hand_scene_object.h"
 #include "adventure/objects/scene_exit_rects_holder.h"
 #include "adventure/objects/scene_object_renderable.h"
+#include "adventure/objects/skipable_blocks_manager.h"
 #include "adventure/objects/zoom_objects_manager.h"
 #include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
@@ -236,11 +237,14 @@ void MosaicHunt3HintGameObjectControl::hint_quest_scene() {
     }
     MosaicHunt3HintGameObject& hint = *hint_game_object_;
     // A puzzle open over the scene that answers the hint itself does so: what lies beneath is out
-    // of reach. A hint it cannot give is said so, for free.
+    // of reach. A hint it cannot give is said so, for free, in words that fit the gauge over the
+    // hint button: while the puzzle's skipable block runs, that gauge is the skip's, not the
+    // charge's.
     if (hint.has_hint_handler()) {
         const float price = hint.run_hint_handler();
         if (price > 0.0f) hint.add_charge(-price);
-        else say_hint("root/hints/@close_up_no_hint", scene);
+        else if (scene.skipable_blocks().current_block().empty()) say_hint("root/hints/@close_up_no_hint", scene);
+        else say_hint("root/hints/@close_up_no_hint_skip", scene);
         return;
     }
     const SearchData data = gather_search_data(scene);

@@ -1295,7 +1295,7 @@ TEST_F(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEnt
         quill::kestrel::KestrelPropertyHolder info("root/shop/shop_items_control/item_info_control", false);
         EXPECT_EQ(info.get_dimensions("dimensions", {0, 0}), (quill::math::Dimensions2<int>(300, 280)));
         quill::kestrel::Skin& skin = *quill::kestrel::skin();
-        EXPECT_EQ(skin.dimensions("root/buy_shop_item_screen/image_rect"), (quill::math::Dimensions2<int>(120, 120)));
+        EXPECT_EQ(skin.dimensions("root/buy_shop_item_screen/image_rect"), (quill::math::Dimensions2<int>(64, 64)));
         EXPECT_EQ(skin.string_value("root/shop_screen_farm/buy_item_price/@text"), u"Price: %price%");
         EXPECT_EQ(skin.string_value("root/shop_screen_farm/info_shop_price/@text"), u"Price: %price% %money%");
         EXPECT_EQ(skin.string_value("root/shop/up_button/@label"), u"Shop");

@@ -242,6 +242,40 @@ TEST_F(SampleReadability, TheGroundsTheBedsAndThePlantsAreDrawnPicturesNotChecks
     EXPECT_GT((soil >> 8) & 0xFF, soil & 0xFF) << std::hex << soil;
 }
 
+// A bouquet level's medal as its window shows it: a clear margin all round (the window shrinks the
+// picture into its frame, which must cut nothing), a ribbon above the metal, the metal's dark edge
+// round its face.
+TEST_F(SampleReadability, TheLevelMedalsLieWhollyInsideTheirPictureWithRibbonAndRim) {
+    for (const char* rank : {"1", "2", "3"}) {
+        const std::string path = std::string("data/bouquets_shop/medals/medal_") + rank;
+        const auto picture = sun_vale::SVResourcesLoader().load_image(path);
+        ASSERT_TRUE(picture) << path;
+        auto* memory = dynamic_cast<Brio::MemoryImage*>(picture.get());
+        ASSERT_NE(memory, nullptr) << path;
+        const int w = memory->GetWidth(), h = memory->GetHeight();
+        const std::uint32_t* bits = memory->GetBits();
+        const auto at = [&](int x, int y) { return bits[std::size_t(y) * std::size_t(w) + std::size_t(x)]; };
+        const int margin = w / 32;
+        for (int i = 0; i < w; ++i)
+            for (int d = 0; d < margin; ++d) {
+                ASSERT_EQ(at(i, d) >> 24, 0u) << path << " top " << i;
+                ASSERT_EQ(at(i, h - 1 - d) >> 24, 0u) << path << " bottom " << i;
+                ASSERT_EQ(at(d, i) >> 24, 0u) << path << " left " << i;
+                ASSERT_EQ(at(w - 1 - d, i) >> 24, 0u) << path << " right " << i;
+            }
+        // A ribbon's tail above, then down the middle the metal, its edge darker than its face.
+        const std::uint32_t ribbon = at(w * 17 / 48, h / 6);
+        EXPECT_GT(ribbon & 0xFF, 2 * ((ribbon >> 16) & 0xFF)) << path << std::hex << " " << ribbon;
+        int edge = -1;
+        for (int y = h - 1; y > 0 && edge < 0; --y)
+            if ((at(w / 2, y) >> 24) != 0) edge = y;
+        ASSERT_GT(edge, h / 2) << path;
+        const auto brightness = [](std::uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF); };
+        EXPECT_LT(brightness(at(w / 2, edge - 1)), brightness(at(w / 2, edge - h / 10)))
+            << path << ": a rim round the face";
+    }
+}
+
 // The bouquet shop's sell modes switch to the cursor "sell": it must draw something, its tip at
 // the pointer like the normal cursor's leaf.
 TEST_F(SampleReadability, TheSellingCursorIsDrawnWithItsTipAtThePointer) {

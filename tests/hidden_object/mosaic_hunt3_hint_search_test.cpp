@@ -190,6 +190,15 @@ TEST_F(MosaicHunt3HintSearch, APuzzleThatAnswersTheHintIsAskedAndOneWithNothingT
     EXPECT_EQ(stars_->charge(), 1.0f);
     EXPECT_TRUE(said("root/hints/@close_up_no_hint"));
 
+    // While the puzzle's skipable block runs, the gauge over the hint button is the skip's, not
+    // a full charge: the words say so instead of calling the hint charged.
+    world.log->actions.clear();
+    world.scene->skipable_blocks().enter_skipable_block("mini_game_weights", 120.0f);
+    button().hint_quest_scene();
+    EXPECT_TRUE(said("root/hints/@close_up_no_hint_skip"));
+    EXPECT_FALSE(said("root/hints/@close_up_no_hint"));
+    EXPECT_EQ(stars_->charge(), 1.0f);
+
     stars_->set_hint_handler({});
     button().hint_quest_scene();
     EXPECT_EQ(hinted(), std::vector<std::string>{"coin"}) << "once the puzzle has gone";

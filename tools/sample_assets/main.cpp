@@ -19,7 +19,8 @@
 // backs OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the other sizes,
 // back_<width>x<height>_{normal,active,selected,disabled}.png, the faces of a Buy short of money
 // {back,wide}_no_money_<state>.png and of a switch that is on back_on_<state>.png, window frame
-// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the championships' lock
+// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png, the farm shop's buy popup
+// frame OUT_FOLDER/interface/buy_popup_frame.png from common/buy_popup.frame.txt and the championships' lock
 // OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
 // running game's event sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the first
@@ -131,13 +132,6 @@ bool write_png_with_words(const std::string& path, int32_t width, int32_t height
                      [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
 
-// The strip along the top of a puzzle's backdrop that leaves the puzzle, named where it is.
-constexpr int32_t kLeaveStripHeight = 40;
-uint32_t leave_strip(uint32_t below, int32_t y) {
-    return y < kLeaveStripHeight ? over_pixel(below, 0xE0201812u) : below;
-}
-const Words leave_words{"Click this strip to leave the puzzle", 0, 0, 1024, kLeaveStripHeight, 18, 0xFFFFECB4u};
-
 // A picture drawn by tools/pictures, written as it is.
 bool write_named_picture(const std::string& path, int32_t width, int32_t height, const std::string& name,
                          const std::map<std::string, std::string>& options) {
@@ -175,7 +169,8 @@ uint32_t progress_bar(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // A tooltip frame: a rounded fill inside a one-pixel edge, with a pointer wedge in the right-bottom
-// (or, with "pointer_corner left_top", the left-top) corner piece, as its description says.
+// (or, with "pointer_corner left_top", the left-top) corner piece, as its description says; with
+// "pointer_corner none", a plain frame for a window that points nowhere.
 struct FrameDescription {
     int32_t width = 32;
     int32_t height = 32;
@@ -184,6 +179,7 @@ struct FrameDescription {
     uint32_t edge = 0xFF6B4A2Bu;
     uint32_t pointer = 0xFF6B4A2Bu;
     bool pointer_left_top = false;
+    bool pointer_none = false;
 };
 
 bool read_frame_description(const std::string& path, FrameDescription& out) {
@@ -201,8 +197,9 @@ bool read_frame_description(const std::string& path, FrameDescription& out) {
         } else if (key == "pointer_corner") {
             std::string corner;
             words >> corner;
-            if (corner != "left_top" && corner != "right_bottom") return false;
+            if (corner != "left_top" && corner != "right_bottom" && corner != "none") return false;
             out.pointer_left_top = corner == "left_top";
+            out.pointer_none = corner == "none";
         } else if (key == "fill" || key == "edge" || key == "pointer") {
             uint32_t value = 0;
             words >> std::hex >> value;
@@ -225,7 +222,8 @@ uint32_t frame_pixel(const FrameDescription& d, int32_t x, int32_t y) {
     // The pointer: a wedge from the inner corner to the image's corner.
     const int32_t px = x - (d.width - d.border);
     const int32_t py = y - (d.height - d.border);
-    if (px >= 0 && py >= 0) return (px - py >= -1 && px - py <= 1) || (px < 2 && py < 2) ? d.pointer : 0u;
+    if (!d.pointer_none && px >= 0 && py >= 0)
+        return (px - py >= -1 && px - py <= 1) || (px < 2 && py < 2) ? d.pointer : 0u;
     const int32_t inset = d.border / 2;
     const bool inside = x >= inset && y >= inset && x < d.width - inset && y < d.height - inset;
     if (!inside) return 0u;
@@ -542,6 +540,7 @@ bool write_farm_panels(const std::string& out) {
     }
     return write_png(out + "/interface/window_frame.png", 48, 48, window_frame) &&
            write_frame(out + "/common/tooltip.frame.txt", tooltip + "/tooltip.png") &&
+           write_frame(out + "/common/buy_popup.frame.txt", out + "/interface/buy_popup_frame.png") &&
            write_png(out + "/interface/lock.png", 20, 24, lock);
 }
 
@@ -1555,7 +1554,7 @@ bool write_helper_and_boss_assets(const std::string& data) {
         !write_png(icons + "gohome_icon.png", 16, 16, helper_icon_home) ||
         !write_png(icons + "pour_icon.png", 16, 16, helper_icon_pour) ||
         !write_png(data + "/particles/helper_breath.png", 16, 16, helper_flame) ||
-        !write_png(data + "/bugs/king/bug_mask.png", 64, 32, boss_mask))
+        !write_png(data + "/bugs/king/bug_mask.png", 80, 40, boss_mask))
         return false;
     struct HelperSound {
         const char* name;
@@ -1650,16 +1649,8 @@ uint32_t bouquet_box_mask(int32_t x, int32_t y, int32_t w, int32_t h) {
     return x >= kMargin && y >= kMargin && x < w - kMargin && y < h - kMargin ? 0xFFFFFFFFu : 0u;
 }
 
-// A gold disc with a ribbon.
-uint32_t medal_picture(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = x - w / 2, dy = y - h * 3 / 5;
-    if (dx * dx + dy * dy <= (w * 2 / 5) * (w * 2 / 5)) return 0xFFE8B830u;
-    if (y < h / 3 && x > w * 2 / 5 && x < w * 3 / 5) return 0xFFC03030u;
-    return 0u;
-}
-
 // The bouquet shop's boxes of the first farm with their masks, the medals' pictures for the
-// result screen, and the sounds of placing and selling.
+// result screen (the medals the shop hangs up, larger), and the sounds of placing and selling.
 bool write_bouquet_shop_assets(const std::string& data) {
     std::error_code error;
     const std::string shop = data + "/bouquets_shop";
@@ -1670,7 +1661,8 @@ bool write_bouquet_shop_assets(const std::string& data) {
         const std::string box = shop + "/location_1/storadge_" + std::to_string(n);
         if (!write_png(box + ".png", 300, 180, bouquet_box) ||
             !write_png(box + "_mask.png", 300, 180, bouquet_box_mask) ||
-            !write_png(shop + "/medals/medal_" + std::to_string(n) + ".png", 128, 128, medal_picture))
+            !write_named_picture(shop + "/medals/medal_" + std::to_string(n) + ".png", 128, 128, "medal",
+                                 {{"rank", std::to_string(n)}}))
             return false;
     }
     const struct {
@@ -2041,7 +2033,8 @@ uint32_t tiles_tile(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 uint32_t board_game_back(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w), dy = std::abs(2 * y - h);
-    if (dx > w * 3 / 4 || dy > h * 7 / 8) return leave_strip(0u, y);  // the room shows around the panel
+    // The room shows around the panel; the game names the strip that leaves the puzzle.
+    if (dx > w * 3 / 4 || dy > h * 7 / 8) return 0u;
     const bool rim = dx > w * 3 / 4 - 12 || dy > h * 7 / 8 - 12;
     return rim ? 0xFF6A4424u : 0xF0302418u;
 }
@@ -2094,17 +2087,17 @@ bool write_tower_board_games(const std::string& out) {
     ok = ok && write_png(tower + "/tiles_frame.png", 100, 100, tiles_sunrise) &&
          write_png(tower + "/tile_5.png", 36, 36, tile(5)) &&
          write_png(tower + "/inventory/tile_5.png", 48, 48, tile(5)) &&
-         write_png_with_words(tiles + "/background.png", 1024, 768, board_game_back, {leave_words});
+         write_png(tiles + "/background.png", 1024, 768, board_game_back);
     for (int32_t n = 1; n <= 9 && ok; ++n)
         ok = write_png(tiles + "/tile_" + std::to_string(n) + ".png", 120, 120, tile(n));
     const auto block = [](uint32_t colour) {
         return [colour](int32_t x, int32_t y, int32_t w, int32_t h) { return slider_block(colour, x, y, w, h); };
     };
-    ok = ok && write_png_with_words(slider + "/background.png", 1024, 768, board_game_back, {leave_words}) &&
+    ok = ok && write_png(slider + "/background.png", 1024, 768, board_game_back) &&
          write_png(slider + "/key_2.png", 160, 80, slider_key) &&
          write_png(slider + "/log_2.png", 160, 80, block(0xFF8A5A2Au)) &&
          write_png(slider + "/plank_2.png", 160, 80, block(0xFFC09060u));
-    ok = ok && write_png_with_words(rondo + "/background.png", 1024, 768, board_game_back, {leave_words}) &&
+    ok = ok && write_png(rondo + "/background.png", 1024, 768, board_game_back) &&
          write_png(rondo + "/circle.png", 300, 300, rondo_plate) &&
          write_png(rondo + "/roll.png", 40, 24, rondo_roll) &&
          write_png(rondo + "/circle_decor.png", 40, 40, rondo_decor);

@@ -30,6 +30,11 @@ namespace {
     throw std::runtime_error(what + " (" + platform::os::error_text(platform::os::last_error()) + ")");
 }
 
+// "the step "move game1.sav" failed; ", or nothing when no step is to blame.
+std::string failed_step_text(const platform::os::RotatingSave& rotation) {
+    return rotation.failed_step().empty() ? std::string() : "the step \"" + rotation.failed_step() + "\" failed; ";
+}
+
 std::string save_failure_text(const std::exception_ptr& error) {
     try {
         if (error) std::rethrow_exception(error);
@@ -99,7 +104,8 @@ bool WanderTrailGameSession::save_game(const boost::shared_ptr<kestrel_game::log
         // The new game and the set of files it leaves are made beside the old set and committed
         // in one step before anything in place moves (RotatingSave gives the order).
         platform::os::RotatingSave rotation(main, backup_paths(*player));
-        if (!rotation.begin()) throw_system_failure("the save could not begin");
+        rotation.set_step_check(save_step_check_);
+        if (!rotation.begin()) throw_system_failure(failed_step_text(rotation) + "the save could not begin");
         {
             io::OFStream out(rotation.new_file_path().c_str());
             io::write_item(out, game);
@@ -108,8 +114,12 @@ bool WanderTrailGameSession::save_game(const boost::shared_ptr<kestrel_game::log
         }
         if (rotation.commit()) return true;
         saved = rotation.new_file_in_place();
-        throw_system_failure(saved ? "the backups could not all move up; the next save or load finishes them"
-                                   : "the new saved game could not take its place");
+        const char* outcome =
+            !saved ? "the new saved game could not take its place"
+            : rotation.new_file_waiting()
+                ? "the new saved game waits beside the old one for the next save or load to put it in place"
+                : "the backups could not all move up; the next save or load finishes them";
+        throw_system_failure(failed_step_text(rotation) + outcome);
     } catch (...) {
         failure = save_failure_text(std::current_exception());
     }
@@ -118,14 +128,15 @@ bool WanderTrailGameSession::save_game(const boost::shared_ptr<kestrel_game::log
     // The player hears of it only when the game is not saved.
     if (!saved && !save_failure_told_) {
         save_failure_told_ = true;
-        report_save_failure();
+        report_save_failure(saved_game_path(*player, 0));
     }
     return false;
 }
 
-void WanderTrailGameSession::report_save_failure() {
-    platform::window::message_box(nullptr, "The game could not be saved. Your previous saved game is kept.", "Error",
-                                  platform::window::box_style::Ok | platform::window::box_style::IconError);
+void WanderTrailGameSession::report_save_failure(const std::string& path) {
+    platform::window::message_box(nullptr,
+                                  "The game could not be saved to " + path + ". Your previous saved game is kept.",
+                                  "Error", platform::window::box_style::Ok | platform::window::box_style::IconError);
 }
 
 boost::shared_ptr<kestrel_game::logic::BaseGame> WanderTrailGameSession::load_game(

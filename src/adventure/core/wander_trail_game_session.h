@@ -8,11 +8,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "adventure/core/high_score_table.h"
 #include "adventure/core/music_mode_player.h"
 #include "game_base/logic/base_game_session.h"
+#include "platform/os/rotating_save.h"
 
 namespace quill::kestrel_game::logic {
 class ActionConnections;
@@ -52,6 +54,9 @@ public:
     // The end of the game: "game.sav", every backup and an interrupted save go, so no load brings
     // the game back.
     void delete_saved_game(const boost::shared_ptr<kestrel_game::logic::User>& player);
+    // Asked before each step of a save that changes the disk (platform::os::RotatingSave's
+    // step check); lets a test fail a save at any step.
+    void set_save_step_check(platform::os::RotatingSave::StepCheck check) { save_step_check_ = std::move(check); }
     // Number 0 is "game.sav".
     static std::string saved_game_path(const kestrel_game::logic::User& player, std::int32_t number);
 
@@ -62,8 +67,8 @@ public:
     bool load_requested() const { return load_requested_; }
 
 protected:
-    // Tells the player once that the game could not be saved (a message box by default).
-    virtual void report_save_failure();
+    // Tells the player once that the game could not be saved at `path` (a message box by default).
+    virtual void report_save_failure(const std::string& path);
 
 private:
     // Backups 1 to 10, the newest first.
@@ -75,6 +80,7 @@ private:
     bool save_requested_ = false;
     bool load_requested_ = false;
     bool save_failure_told_ = false;
+    platform::os::RotatingSave::StepCheck save_step_check_;
     std::mutex saves_lock_;
     std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;
 };

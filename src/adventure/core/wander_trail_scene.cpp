@@ -32,6 +32,7 @@
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/script_scene_object.h"
+#include "adventure/objects/solved_mini_game.h"
 #include "adventure/objects/sounds_scene_object.h"
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tracked_renderables.h"
@@ -540,8 +541,14 @@ WanderTrailScene::ObjectPtr WanderTrailScene::create_mini_game(const std::string
     return mini_game_factory(type, name);
 }
 
+bool WanderTrailScene::is_mini_game_solved(const std::string& name) const {
+    const auto stored = stored_mini_games_.find(name);
+    if (stored != stored_mini_games_.end() && stored->second && stored->second->is_completed()) return true;
+    return holds_solved_mini_game(*this, name);
+}
+
 void WanderTrailScene::start_mini_game(const ObjectPtr& made, const std::string& name) {
-    if (current_mini_game_) return;
+    if (current_mini_game_ || is_mini_game_solved(name)) return;
     current_mini_game_name_.clear();
     ObjectPtr object = made;
     const auto stored = stored_mini_games_.find(name);
@@ -552,8 +559,8 @@ void WanderTrailScene::start_mini_game(const ObjectPtr& made, const std::string&
     if (const auto mini_game = boost::dynamic_pointer_cast<BaseMiniGameSceneObject>(object)) {
         current_mini_game_ = mini_game;
         current_mini_game_name_ = name;
-        // A stored game completed earlier leaves again at once; one only left can be played.
-        mini_game->set_leave(mini_game->is_completed());
+        // One left earlier is played again.
+        mini_game->set_leave(false);
     }
     if (object) add_object(object);
 }
@@ -582,9 +589,10 @@ void WanderTrailScene::update_mini_game() {
         skipable_blocks_.close_skipable_block(block);
     } else {
         dispatch_custom_actions(game->on_leave_actions(), *this);
-        stored_mini_games_[current_mini_game_name_] = game;
         skipable_blocks_.leave_skipable_block(block);
     }
+    // A solved one is kept too, so that its opener does not start a fresh board.
+    stored_mini_games_[current_mini_game_name_] = game;
     remove_object(game.get());
     current_mini_game_.reset();
 }

@@ -162,10 +162,13 @@ public:
     void set_pending_dialog_item(const boost::shared_ptr<GlobalInventoryItemGameObject>& item) {
         pending_dialog_item_ = item;
     }
-    // Nothing while a mini-game is current. Otherwise the stored mini-game of the name, else
-    // `made`, is added to the scene; a mini-game object becomes the current one, leaving again at
-    // once when it was completed before.
+    // Nothing while a mini-game is current or one of the name was solved. Otherwise the stored
+    // mini-game of the name, else `made`, is added to the scene; a mini-game object becomes the
+    // current one.
     void start_mini_game(const ObjectPtr& made, const std::string& name);
+    // A mini-game of the name was solved here: its stored object is completed, or the scene keeps
+    // a solved self-contained one (SolvedMiniGame).
+    bool is_mini_game_solved(const std::string& name) const;
     // The design mode's list of the "user_defined" message.
     std::list<kestrel_game::logic::Action>& user_defined_actions() { return user_defined_actions_; }
 

@@ -456,7 +456,8 @@ bool WanderTrailScene::run_script_action(const Action& action) {
         if (const auto trigger = find_trigger(name)) remove_object(trigger.get());
     } else if (kind == "start_mini_game") {
         std::string type;
-        if (current_mini_game_ || !filled || !scene_action_filled(action, "type", type)) return true;
+        if (current_mini_game_ || !filled || !scene_action_filled(action, "type", type) || is_mini_game_solved(name))
+            return true;
         const bool stored = stored_mini_games_.count(name) != 0;
         start_mini_game(stored ? ObjectPtr() : create_mini_game(type, name), name);
     } else {

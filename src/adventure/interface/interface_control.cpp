@@ -1,5 +1,6 @@
 // The adventure interface panel: background and menu button.
 #include "adventure/interface/interface_control.h"
+#include "adventure/interface/close_up_strip_control.h"
 
 #include "adventure/interface/inventory_button.h"
 
@@ -41,6 +42,8 @@ InterfaceControl::InterfaceControl()
 }
 
 InterfaceControl::~InterfaceControl() {
+    if (close_up_strip_) close_up_strip_->detach_from_parent();
+    close_up_strip_.reset();
     menu_button_holder_.reset();
     menu_button_.reset();
     properties_.reset();
@@ -77,11 +80,15 @@ std::shared_ptr<kestrel::Control> InterfaceControl::create_menu_button() {
 }
 
 void InterfaceControl::build() {
+    if (close_up_strip_) close_up_strip_->detach_from_parent();
+    close_up_strip_.reset();
     if (!game_) {
         menu_button_holder_.reset();
         menu_button_.reset();
         return;
     }
+    close_up_strip_ = std::make_shared<CloseUpStripControl>(game_);
+    add_child(close_up_strip_.get());
     menu_button_ = create_menu_button();
     auto* button = dynamic_cast<kestrel::BasicButton*>(menu_button_.get());
     if (!button) return;

@@ -29,6 +29,7 @@ class BaseGame;
 
 namespace quill::wander_trail {
 
+class CloseUpStripControl;
 class InventoryButton;
 
 class InterfaceControl : public kestrel::Control {
@@ -44,8 +45,9 @@ public:
     // An image button over the game's four "buttons/menu_button_*" pictures, laid out by the node
     // "root/gui/interface/menu" (sized to the normal picture unless the node says otherwise).
     virtual std::shared_ptr<kestrel::Control> create_menu_button();
-    // With a game, a new menu button whose click sends "want_game_menu" through the game's
-    // dispatcher; without one, no button. Derived panels call this from theirs.
+    // With a game, the close-up strip's caption and a new menu button whose click sends
+    // "want_game_menu" through the game's dispatcher; without one, neither. Derived panels call
+    // this from theirs.
     virtual void build();
 
     // Forgets the background, keeps the pointer (not owned) and rebuilds.
@@ -54,6 +56,8 @@ public:
     Brio::Image* background() const { return background_; }
     const math::Point2<int>& background_offset() const { return background_offset_; }
     const std::shared_ptr<kestrel::Control>& menu_button() const { return menu_button_; }
+    // The caption over an open close-up's strip; null without a game.
+    const std::shared_ptr<CloseUpStripControl>& close_up_strip() const { return close_up_strip_; }
 
 private:
     kestrel_game::logic::BaseGame* game_ = nullptr;
@@ -61,6 +65,7 @@ private:
     math::Point2<int> background_offset_;
     std::shared_ptr<kestrel::KestrelPropertyHolder> properties_;
     std::shared_ptr<kestrel::Control> menu_button_;
+    std::shared_ptr<CloseUpStripControl> close_up_strip_;
     std::shared_ptr<kestrel::PropertyControlHolder> menu_button_holder_;
     // The set the background and the button's pictures come from, held while they are drawn.
     boost::shared_ptr<kestrel_game::GameResources> resources_;

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "adventure/core/debug_values.h"
+#include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_game_session.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/interface/come_up_from_point_image_renderable.h"
@@ -17,6 +18,7 @@
 #include "adventure/interface/interface_control.h"
 #include "adventure/interface/loading_progress_renderable.h"
 #include "adventure/interface/options_screen.h"
+#include "adventure/objects/close_up.h"
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
@@ -369,11 +371,27 @@ void WanderTrailGameScreen::send_problem_report_now() {
     }
 }
 
+bool WanderTrailGameScreen::close_open_close_up() {
+    const auto& session = game_screen_system().game_session();
+    const auto* game = session ? dynamic_cast<const WanderTrailGame*>(session->game().get()) : nullptr;
+    WanderTrailScene* scene = game ? game->current_scene().get() : nullptr;
+    if (!scene) return false;
+    if (CloseUp* close_up = find_open_close_up(*scene)) {
+        close_up->close_close_up();
+        return true;
+    }
+    if (scene->zoom_objects().zoomed().empty()) return false;
+    scene->zoom_objects().hide_all_zoomed();
+    return true;
+}
+
 void WanderTrailGameScreen::on_key(const kestrel::KeyPressEvent& event) {
     if (loading_resources_) return;
     const std::int32_t key = event.key_code();
     switch (key) {
-    case kKeyEscape: send(BaseAction(names::want_game_menu)); break;
+    case kKeyEscape:
+        if (!close_open_close_up()) send(BaseAction(names::want_game_menu));
+        break;
     case kKeyU:
         if (is_design_mode()) send(BaseAction(names::user_defined));
         break;

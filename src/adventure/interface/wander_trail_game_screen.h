@@ -87,6 +87,9 @@ public:
 
     // The key control's press: the first table, then with the cheat keys the second.
     void on_key(const kestrel::KeyPressEvent& event);
+    // Escape first closes what lies open over the scene (a puzzle, else the zoomed views);
+    // false when nothing was open.
+    bool close_open_close_up();
 
 protected:
     // A screen whose menu is of its own kind, held by the screen system, answers whether that menu

@@ -108,6 +108,17 @@ std::string BaseMiniGameSceneObject::property_path() const {
     return scene_mini_games_path(scene()->name()) + "/" + name_;
 }
 
+bool BaseMiniGameSceneObject::is_open_close_up() const {
+    const WanderTrailScene* owner = wander_trail_scene();
+    return owner && owner->current_mini_game().get() == this && !leave_ && !complete_ && !control_.expired();
+}
+
+math::Box2<int> BaseMiniGameSceneObject::close_up_strip() const {
+    if (!holder_ || holder_->get_string("exit_rect_cursor", "leave_mini_game").empty()) return math::Box2<int>();
+    return math::Box2<int>(holder_->get_point("exit_rect_pos", math::Point2<int>(0, 0)),
+                           holder_->get_dimensions("exit_rect_dim", math::Dimensions2<int>(0, 0)));
+}
+
 void BaseMiniGameSceneObject::on_game_attached() {
     WTSceneObject::on_game_attached();
     if (!scene()) return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "adventure/objects/close_up.h"
 #include "adventure/objects/wt_scene_object.h"
 #include "game_base/logic/action.h"
 #include "kestrel/gui/controls/control.h"
@@ -25,7 +26,7 @@ namespace quill::wander_trail {
 
 class InventoryItemGameObject;
 
-class BaseMiniGameSceneObject : public WTSceneObject {
+class BaseMiniGameSceneObject : public WTSceneObject, public CloseUp {
 public:
     using Actions = kestrel_game::logic::ActionList;
     using HolderPtr = std::shared_ptr<kestrel::KestrelPropertyHolder>;
@@ -104,6 +105,13 @@ public:
     bool has_transition() const { return transition_ != nullptr; }
     const std::shared_ptr<ControlRenderable>& transition() const { return transition_; }
     std::shared_ptr<kestrel::Control> control() const { return control_.lock(); }
+    // The scene's current mini-game while its control plays, neither leaving nor complete.
+    bool is_open_close_up() const override;
+    // Leaves it, as a press on its exit rectangle does.
+    void close_close_up() override { set_leave(true); }
+    // The exit rectangle of its node (the common one beneath); empty without its cursor.
+    math::Box2<int> close_up_strip() const override;
+    kestrel_game::logic::ActionList close_up_completion_actions() const override { return on_complete_; }
     // The object's own holder: "root/scenes/<scene>/mini_games/<name>" over the common node.
     const HolderPtr& property_holder() const { return holder_; }
     // "root/scenes/<scene>/mini_games/<name>"; empty outside a scene.

@@ -4,16 +4,15 @@
 // while they are visible and blinking. The action "enable_blink" switches an object's blink.
 #pragma once
 
-#include <boost/smart_ptr/owner_less.hpp>
 #include <boost/smart_ptr/shared_ptr.hpp>
 #include <boost/smart_ptr/weak_ptr.hpp>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "adventure/objects/wt_scene_object.h"
+#include "quill/insertion_ordered.h"
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
@@ -55,9 +54,7 @@ public:
     float time_to_blink() const { return time_to_blink_; }
     float blink_delay_min() const { return blink_delay_min_; }
     float blink_delay_max() const { return blink_delay_max_; }
-    const std::map<ObjectRef, AnimationPtr, boost::owner_less<ObjectRef>>& permanent_blinks() const {
-        return permanent_blinks_;
-    }
+    const InsertionOrderedMap<ObjectRef, AnimationPtr>& permanent_blinks() const { return permanent_blinks_; }
 
 private:
     void on_enable_blink(const kestrel_game::logic::BaseAction& message);
@@ -73,7 +70,9 @@ private:
     std::shared_ptr<kestrel::KestrelPropertyHolder> settings_holder_;
     std::int32_t next_candidate_ = 0;
     std::vector<ObjectRef> candidates_;
-    std::map<ObjectRef, AnimationPtr, boost::owner_less<ObjectRef>> permanent_blinks_;
+    // By the object's ownership, in scene order (then the order blinks were switched on): the
+    // sparkles are made, and draw their random offsets, in that order.
+    InsertionOrderedMap<ObjectRef, AnimationPtr> permanent_blinks_;
     bool rescan_ = true;
     std::int32_t permanent_countdown_ = 2;
     std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;

@@ -166,7 +166,7 @@ void CirclesSceneObject::on_game_attached() {
     bind_float("close_time", 1.0f, &CirclesControl::set_close_time);
 
     // Flights a save or a detach cut short land at once.
-    const std::set<ObjectPtr> flying = std::move(in_flight_);
+    const InsertionOrderedSet<ObjectPtr> flying = std::move(in_flight_);
     in_flight_.clear();
     for (const ObjectPtr& object : flying) take(object, true);
 }

@@ -9,12 +9,12 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "adventure/objects/material_scene_object.h"
 #include "game_base/logic/action.h"
+#include "quill/insertion_ordered.h"
 
 namespace Brio {
 class Image;
@@ -78,7 +78,7 @@ public:
     // Empty while the item's circle is empty.
     ObjectPtr taken_object(const std::string& name) const;
     const std::list<ObjectPtr>& to_remove() const { return to_remove_; }
-    const std::set<ObjectPtr>& in_flight() const { return in_flight_; }
+    const InsertionOrderedSet<ObjectPtr>& in_flight() const { return in_flight_; }
 
     // Nothing while disabled, complete pending or completed. Not instantly the object is hidden
     // and flies in; it is placed when the flight ends. Placing records it, queues it to leave the
@@ -99,7 +99,8 @@ private:
     std::vector<std::string> items_;
     std::map<std::string, ObjectPtr> taken_;
     std::list<ObjectPtr> to_remove_;
-    std::set<ObjectPtr> in_flight_;
+    // In the order the flights began: saved so, and landed so when an attach ends them.
+    InsertionOrderedSet<ObjectPtr> in_flight_;
     Point position_offset_;
     bool enabled_ = true;
     bool complete_pending_ = false;

@@ -16,6 +16,7 @@
 
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_game_object.h"
+#include "quill/insertion_ordered.h"
 #include "quill/math/point2.h"
 
 namespace Brio {
@@ -96,7 +97,7 @@ public:
     bool is_hidden() const { return hidden_; }
     std::int32_t hold_count() const { return hold_count_; }
     const std::map<std::string, std::int32_t>& untakeable_marks() const { return untakeable_; }
-    const std::map<ItemPtr, bool>& flying_items() const { return flying_; }
+    const InsertionOrderedMap<ItemPtr, bool>& flying_items() const { return flying_; }
     const std::list<ItemPtr>& pending_game_removals() const { return pending_game_removals_; }
     const std::list<SceneObjectPtr>& pending_scene_removals() const { return pending_scene_removals_; }
 
@@ -133,7 +134,9 @@ private:
     std::list<ItemPtr> pending_game_removals_;
     std::list<SceneObjectPtr> pending_scene_removals_;
     std::map<std::string, std::int32_t> untakeable_;
-    std::map<ItemPtr, bool> flying_;
+    // Each item with its arrived flag, in the order the items were taken: saved so, and they
+    // enter the slots so.
+    InsertionOrderedMap<ItemPtr, bool> flying_;
     ControlPtr control_;
     std::shared_ptr<InventoryShowController> show_controller_;
     bool hidden_;

@@ -118,15 +118,22 @@ io::IStream& PhantomOwnerSceneObject::load(io::IStream& in) {
     in.read_int(version);
     RenderableSceneObject::load(in);
     io::read_item(in, phantoms_);
+    drop_repeated_phantoms();
     depth_ = 1;
     for (const PhantomRef& entry : phantoms_) {
-        const auto* owner = dynamic_cast<const PhantomOwnerSceneObject*>(entry.lock().get());
+        auto* owner = dynamic_cast<PhantomOwnerSceneObject*>(entry.lock().get());
         if (!owner) continue;
         if (owner->loading_) {
             phantoms_.clear();
             in.fail_logged("A phantom refers to an owner whose own record is still being read.");
             return in;
         }
+        if (owner->listed_) {
+            phantoms_.clear();
+            in.fail_logged("A phantom owner is the phantom of two owners.");
+            return in;
+        }
+        owner->listed_ = true;
         depth_ = std::max(depth_, owner->depth_ + 1);
     }
     if (depth_ > kMaxPhantomDepth) {
@@ -134,6 +141,15 @@ io::IStream& PhantomOwnerSceneObject::load(io::IStream& in) {
         in.fail_logged("Phantom owners nest too deeply.");
     }
     return in;
+}
+
+void PhantomOwnerSceneObject::drop_repeated_phantoms() {
+    std::unordered_set<const RenderableSceneObject*> seen;
+    const auto repeated = [&seen](const PhantomRef& entry) {
+        const auto phantom = entry.lock();
+        return phantom && !seen.insert(phantom.get()).second;
+    };
+    phantoms_.erase(std::remove_if(phantoms_.begin(), phantoms_.end(), repeated), phantoms_.end());
 }
 
 void PhantomOwnerSceneObject::add_phantom(const boost::shared_ptr<RenderableSceneObject>& phantom) {

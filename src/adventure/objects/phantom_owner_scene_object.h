@@ -19,12 +19,15 @@ public:
 
     using RenderableSceneObject::RenderableSceneObject;
 
-    // A 4-byte version 0, the renderable record, then the phantoms as object references. Phantoms
-    // that lead back to the owner (itself, or an owner among them whose phantoms do) would pass
-    // its alpha and visibility round for ever, and owners nested deeper than `kMaxPhantomDepth`
-    // would make every change a long walk: such a record is damage. A ring read from a stream
-    // always holds a phantom that is an owner whose record is still being read, so that is what
-    // the load refuses.
+    // A 4-byte version 0, the renderable record, then the phantoms as object references; a
+    // phantom listed again keeps its first place. The record is damage when its phantoms lead
+    // back to the owner (a change would pass round for ever; a ring read from a stream always
+    // holds an owner whose record is still being read, and that is what the load refuses), when
+    // owners nest deeper than `kMaxPhantomDepth` (every change a long walk), or when an owner is
+    // the phantom of two owners: each owner's first properties pass down through the owners
+    // below it, so a shared one would be walked once for every owner above it. The factory
+    // shares none, so loaded owners stay a forest and their first frames cost at most the depth
+    // times the phantoms.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
@@ -42,8 +45,12 @@ public:
     PhantomRef phantom_at(std::int32_t index) const;
 
 private:
+    void drop_repeated_phantoms();
+
     std::vector<PhantomRef> phantoms_;
     bool loading_ = false;
+    // A loaded record of an owner lists this one among its phantoms.
+    bool listed_ = false;
     // The owners on the longest path of owners down from this one, itself included (loaded ones).
     std::int32_t depth_ = 1;
 };

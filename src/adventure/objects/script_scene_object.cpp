@@ -88,7 +88,7 @@ void read_script_records(io::IStream& in, LuaScriptSceneObject::Records<Record>&
         read_fields(record);
         if (!in || !object) continue;
         record.object = object;
-        records[object.get()] = record;
+        records[object] = record;
     }
 }
 
@@ -186,19 +186,19 @@ void LuaScriptSceneObject::start_drag(const ObjectPtr& object) {
     if (!object) return;
     const Point at = object->position();
     const Point cursor = scene_cursor();
-    dragged_objects_[object.get()] = DragRecord{object, Point(at.x - cursor.x, at.y - cursor.y), false};
+    dragged_objects_[object] = DragRecord{object, Point(at.x - cursor.x, at.y - cursor.y), false};
 }
 
 void LuaScriptSceneObject::start_cursor_rotation(const ObjectPtr& object, const PointF& center) {
     if (!object) return;
     const Point cursor = scene_cursor();
-    cursor_rotated_objects_[object.get()] = CursorRotationRecord{
+    cursor_rotated_objects_[object] = CursorRotationRecord{
         object, center, PointF(static_cast<float>(cursor.x), static_cast<float>(cursor.y)), object->angle(), false};
 }
 
 void LuaScriptSceneObject::rotate_to(const ObjectPtr& object, float target, const PointF& center, float speed) {
     if (!object) return;
-    rotations_[object.get()] = RotationRecord{object, target / 180 * kScriptPi, speed / 180 * kScriptPi, center, false};
+    rotations_[object] = RotationRecord{object, target / 180 * kScriptPi, speed / 180 * kScriptPi, center, false};
 }
 
 void LuaScriptSceneObject::on_mouse_move(const Point& cursor) {

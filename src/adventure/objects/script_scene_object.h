@@ -7,11 +7,11 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 #include <boost/smart_ptr/weak_ptr.hpp>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "adventure/objects/wt_scene_object.h"
+#include "quill/insertion_ordered.h"
 #include "quill/math/point2.h"
 
 namespace quill::kestrel_game {
@@ -63,8 +63,10 @@ public:
         PointF center;
         bool keep = false;
     };
+    // By the object's ownership (never taken for an object made where a gone one stood), in the
+    // order they were started: saved and applied in that order.
     template <class Record>
-    using Records = std::map<const RenderableSceneObject*, Record>;
+    using Records = InsertionOrderedMap<boost::weak_ptr<RenderableSceneObject>, Record>;
 
     LuaScriptSceneObject();
     explicit LuaScriptSceneObject(const std::string& script_name);
@@ -96,13 +98,13 @@ public:
     // What the script asks of its object.
     void finish() { finished_ = true; }
     void start_drag(const ObjectPtr& object);
-    void stop_drag(const RenderableSceneObject* object) { dragged_objects_.erase(object); }
+    void stop_drag(const ObjectPtr& object) { dragged_objects_.erase(object); }
     void start_cursor_rotation(const ObjectPtr& object, const PointF& center);
-    void stop_cursor_rotation(const RenderableSceneObject* object) { cursor_rotated_objects_.erase(object); }
+    void stop_cursor_rotation(const ObjectPtr& object) { cursor_rotated_objects_.erase(object); }
     // Degrees and degrees per second.
     void rotate_to(const ObjectPtr& object, float target, const PointF& center, float speed);
-    void stop_rotate_to(const RenderableSceneObject* object) { rotations_.erase(object); }
-    bool is_rotating(const RenderableSceneObject* object) const { return rotations_.count(object) != 0; }
+    void stop_rotate_to(const ObjectPtr& object) { rotations_.erase(object); }
+    bool is_rotating(const ObjectPtr& object) const { return rotations_.count(object) != 0; }
 
     const std::string& script_name() const { return script_name_; }
     // The script's name, by which the scene finds its scripts.

@@ -18,14 +18,14 @@ ShowHideObjectManager::ShowHideObjectManager() : self_(std::make_shared<ShowHide
 
 ShowHideObjectManager::~ShowHideObjectManager() = default;
 
-bool ShowHideObjectManager::running(const std::map<Key, FadeRef, Less>& fades, const Key& key) {
+bool ShowHideObjectManager::running(const Fades& fades, const Key& key) {
     const auto found = fades.find(key);
     if (found == fades.end()) return false;
     const auto fade = found->second.lock();
     return fade && !fade->is_finished();
 }
 
-void ShowHideObjectManager::cancel(std::map<Key, FadeRef, Less>& fades, const Key& key) {
+void ShowHideObjectManager::cancel(Fades& fades, const Key& key) {
     const auto found = fades.find(key);
     if (found == fades.end()) return;
     if (const auto fade = found->second.lock()) fade->finish();

@@ -2,13 +2,13 @@
 // and removes from the scene the hidden objects whose hide asked for it.
 #pragma once
 
-#include <boost/smart_ptr/owner_less.hpp>
 #include <boost/smart_ptr/shared_ptr.hpp>
 #include <boost/smart_ptr/weak_ptr.hpp>
 
 #include <list>
-#include <map>
 #include <memory>
+
+#include "quill/insertion_ordered.h"
 
 namespace quill::io {
 class IStream;
@@ -57,18 +57,20 @@ public:
     io::IStream& load(io::IStream& in);
 
 private:
+    // By the object's ownership (a weak handle keeps it unique while it is held), in the order
+    // the fades began: hides are saved, completed and queued for removal in that order.
     using Key = boost::weak_ptr<RenderableSceneObject>;
-    using Less = boost::owner_less<Key>;
     using FadeRef = boost::weak_ptr<RenderableSceneObjectFadeController>;
+    using Fades = InsertionOrderedMap<Key, FadeRef>;
 
-    static bool running(const std::map<Key, FadeRef, Less>& fades, const Key& key);
-    static void cancel(std::map<Key, FadeRef, Less>& fades, const Key& key);
+    static bool running(const Fades& fades, const Key& key);
+    static void cancel(Fades& fades, const Key& key);
     void end_hide(const Key& key);
     void complete_pending_hides();
 
-    std::map<Key, FadeRef, Less> showing_;
-    std::map<Key, FadeRef, Less> hiding_;
-    std::map<Key, bool, Less> pending_hides_;
+    Fades showing_;
+    Fades hiding_;
+    InsertionOrderedMap<Key, bool> pending_hides_;
     std::list<Key> removal_queue_;
     // The fades' completions reach the manager only while it lives.
     std::shared_ptr<ShowHideObjectManager*> self_;

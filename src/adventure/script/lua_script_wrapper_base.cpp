@@ -49,8 +49,7 @@ int script_start_drag(lua_State* state) {
 
 int script_stop_drag(lua_State* state) {
     const char* name = luaL_checkstring(state, 2);
-    if (LuaScriptSceneObject* owner = script_method_object(state))
-        owner->stop_drag(script_named_object(*owner, name).get());
+    if (LuaScriptSceneObject* owner = script_method_object(state)) owner->stop_drag(script_named_object(*owner, name));
     return 0;
 }
 
@@ -66,7 +65,7 @@ int script_start_cursor_rotation(lua_State* state) {
 int script_stop_cursor_rotation(lua_State* state) {
     const char* name = luaL_checkstring(state, 2);
     if (LuaScriptSceneObject* owner = script_method_object(state))
-        owner->stop_cursor_rotation(script_named_object(*owner, name).get());
+        owner->stop_cursor_rotation(script_named_object(*owner, name));
     return 0;
 }
 
@@ -84,7 +83,7 @@ int script_rotate_to(lua_State* state) {
 int script_stop_rotate_to(lua_State* state) {
     const char* name = luaL_checkstring(state, 2);
     if (LuaScriptSceneObject* owner = script_method_object(state))
-        owner->stop_rotate_to(script_named_object(*owner, name).get());
+        owner->stop_rotate_to(script_named_object(*owner, name));
     return 0;
 }
 
@@ -92,7 +91,7 @@ int script_is_rotating(lua_State* state) {
     const char* name = luaL_checkstring(state, 2);
     bool rotating = false;
     if (LuaScriptSceneObject* owner = script_method_object(state))
-        rotating = owner->is_rotating(script_named_object(*owner, name).get());
+        rotating = owner->is_rotating(script_named_object(*owner, name));
     lua_pushboolean(state, rotating ? 1 : 0);
     return 1;
 }

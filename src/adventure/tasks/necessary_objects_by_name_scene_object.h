@@ -16,6 +16,7 @@
 #include "adventure/objects/find_task_scene_object.h"
 #include "adventure/tasks/task_contexts.h"
 #include "adventure/tasks/task_item_list.h"
+#include "quill/insertion_ordered.h"
 #include "quill/math/point2.h"
 
 namespace quill::kestrel {
@@ -132,7 +133,8 @@ private:
     std::list<ObjectPtr> taken_;
     std::string task_context_;
     std::map<std::string, SavedContext> saved_contexts_;
-    std::map<ItemPtr, bool> in_flight_;
+    // In the order the takes began, which is the order they are saved and finished in.
+    InsertionOrderedMap<ItemPtr, bool> in_flight_;
     bool skip_pending_once_ = false;
     std::shared_ptr<NecessaryObjectsByNameControl> control_;
     bool panel_hidden_;

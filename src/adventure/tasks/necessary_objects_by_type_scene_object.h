@@ -14,6 +14,7 @@
 
 #include "adventure/objects/find_task_scene_object.h"
 #include "game_base/logic/action.h"
+#include "quill/insertion_ordered.h"
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
@@ -84,7 +85,8 @@ private:
 
     std::vector<TypePtr> task_list_;
     std::vector<TypePtr> pending_slots_;
-    std::map<ItemPtr, bool> in_flight_;
+    // In the order the takes began, which is the order they are saved and finished in.
+    InsertionOrderedMap<ItemPtr, bool> in_flight_;
     std::list<boost::shared_ptr<kestrel_game::logic::BaseSceneObject>> taken_;
     std::map<std::string, std::shared_ptr<ActionsProp>> type_actions_;
     std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;

@@ -1,19 +1,20 @@
 // The takes a task object has in flight, as its record stores them: a 4-byte count, then each
-// object's reference and its finish-now flag.
+// object's reference and its finish-now flag, in the order the takes began (read back in the
+// record's order).
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <cstdint>
-#include <map>
 
+#include "quill/insertion_ordered.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 
 namespace quill::wander_trail {
 
 template <class Item>
-void write_takes_in_flight(io::OStream& out, const std::map<boost::shared_ptr<Item>, bool>& takes) {
+void write_takes_in_flight(io::OStream& out, const InsertionOrderedMap<boost::shared_ptr<Item>, bool>& takes) {
     out.write_int(static_cast<std::int32_t>(takes.size()));
     for (const auto& [object, finish_now] : takes) {
         io::write_item(out, object);
@@ -23,7 +24,7 @@ void write_takes_in_flight(io::OStream& out, const std::map<boost::shared_ptr<It
 
 // Replaces the map; references to objects of another class are dropped.
 template <class Item>
-void read_takes_in_flight(io::IStream& in, std::map<boost::shared_ptr<Item>, bool>& takes) {
+void read_takes_in_flight(io::IStream& in, InsertionOrderedMap<boost::shared_ptr<Item>, bool>& takes) {
     takes.clear();
     std::int32_t count = 0;
     if (!in.read_count(count, false)) return;

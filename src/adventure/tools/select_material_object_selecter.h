@@ -2,18 +2,17 @@
 // object under the cursor grows a little and comes to the front, a click picks it.
 #pragma once
 
-#include <boost/smart_ptr/owner_less.hpp>
 #include <boost/smart_ptr/shared_ptr.hpp>
 #include <boost/smart_ptr/weak_ptr.hpp>
 
 #include <list>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "adventure/tools/adventure_value_selecters.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/events.h"
+#include "quill/insertion_ordered.h"
 #include "quill/properties/property_value_selecter.h"
 
 namespace Brio {
@@ -31,8 +30,9 @@ public:
     class ObjectSelecterControl : public kestrel::Control {
     public:
         using ObjectPtr = boost::shared_ptr<MaterialSceneObject>;
-        // Chosen objects by identity (their shared ownership), not by name or by click.
-        using Chosen = std::set<ObjectPtr, boost::owner_less<ObjectPtr>>;
+        // The chosen objects, each once, in the order they were chosen (those the value names
+        // first, in its order), so a choice left alone gives back the text it started from.
+        using Chosen = InsertionOrderedSet<ObjectPtr>;
 
         // The scene's material objects front to back; the value's names the scene knows are
         // chosen already.

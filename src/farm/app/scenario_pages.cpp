@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "adventure/core/wander_trail_game.h"
-#include "adventure/objects/hint_game_object.h"
 #include "farm/base/user_options.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
@@ -120,17 +118,22 @@ const char* plant_state(int state) {
     }
 }
 
-// The level's wanted bugs and how many of them the plant has eaten in their order, the bugs
-// clicked and on their way to it, and what the plant does.
+// The level's wanted bugs, the progress gauge as the last frame drew it ("hidden" while it draws
+// nothing), the bugs clicked and on their way to the plant, and what the plant does.
 void write_fly_catcher(std::ostream& out, FlyCathcerMiniGameControl& game) {
     out << "fly-catcher:";
     if (const auto* want = game.want_control()) {
         const auto& levels = want->levels();
         if (want->level_index() < levels.size())
             out << " level " << want->level_index() + 1 << " of " << levels.size() << " wants "
-                << joined(levels[want->level_index()].names) << ", eaten in order " << want->next_index();
-        else out << " every level done";
+                << joined(levels[want->level_index()].names) << ",";
+        else out << " every level done,";
     }
+    const auto* progress = game.progress();
+    out << " progress ";
+    if (progress && shown_up_to_root(*progress) && progress->drawn_share() >= 0.0f)
+        out << std::lround(100.0f * progress->drawn_share()) << "%";
+    else out << "hidden";
     out << "\n";
     std::vector<std::string> flying;
     for (const auto& bug : game.bugs())
@@ -146,6 +149,12 @@ void write_fly_catcher(std::ostream& out, FlyCathcerMiniGameControl& game) {
 
 }  // namespace
 
+bool shown_up_to_root(const quill::kestrel::Control& control) {
+    for (const quill::kestrel::Control* at = &control; at; at = at->parent())
+        if (!at->is_visible()) return false;
+    return true;
+}
+
 void write_front_end_state(std::ostream& out, const quill::screens::ScreenSystem& screens) {
     std::vector<std::string> names;
     for (const quill::screens::Screen* screen : screens.stack())
@@ -154,16 +163,6 @@ void write_front_end_state(std::ostream& out, const quill::screens::ScreenSystem
     out << "options stored: music " << music_volume_option() << "%, sound " << sound_volume_option()
         << "%, full screen " << on_off(full_screen_option()) << ", game's cursor " << on_off(custom_cursor_option())
         << ", game warnings " << on_off(game_warnings_option()) << "\n";
-}
-
-void write_hint_in_use(std::ostream& out, const quill::wander_trail::WanderTrailGame& game) {
-    for (std::int32_t i = 0; i < game.object_count(); ++i) {
-        const auto* hint = dynamic_cast<const quill::wander_trail::HintGameObject*>(game.object_at(i).get());
-        if (!hint) continue;
-        const std::size_t pointers = hint->hint_renderables().size();
-        if (hint->charge() >= 1.0f && pointers == 0) continue;
-        out << "  hint: charge " << std::lround(100.0f * hint->charge()) << "%, pointers " << pointers << "\n";
-    }
 }
 
 // The championship screen: the one selected, and the goal its page shows beside its high scores.
@@ -188,17 +187,28 @@ void write_page_aims(std::ostream& out, quill::screens::Screen& screen) {
     } else if (const auto* room = dynamic_cast<const TrophyRoomScreen*>(&screen)) {
         write_trophy_room(out, *room);
     } else if (auto* window = dynamic_cast<TrophyScreen*>(&screen)) {
-        // The trophy with its level, and its name as the window draws it.
-        if (const Trophy* trophy = window->trophy())
-            out << "trophy window: " << trophy->name() << ", level " << trophy->level() << ": \""
+        // The trophy, the level whose picture the window drew, and the name it draws.
+        if (const Trophy* trophy = window->trophy()) {
+            const int level = window->drawer().drawn_level();
+            out << "trophy window: " << trophy->name() << ", "
+                << (level > 0 ? "picture of level " + std::to_string(level) : std::string("no picture")) << ": \""
                 << platform::text::wide_to_utf8(window->name_text().text()) << "\"\n";
+        }
     } else if (auto* save = dynamic_cast<SaveGameScreen*>(&screen)) {
         write_slot_rows(out, "save screen", save->slots());
     } else if (auto* load = dynamic_cast<LoadGameScreen*>(&screen)) {
         write_slot_rows(out, "load screen", load->slots());
-    } else if (const auto* message = dynamic_cast<const MessageScreen*>(&screen)) {
-        out << "message: " << (message->text_key().empty() ? std::string("(its own text)") : message->text_key())
-            << (message->button_set() == MessageScreen::ok ? ", OK" : ", yes and no") << "\n";
+    } else if (auto* message = dynamic_cast<MessageScreen*>(&screen)) {
+        // The words and the buttons the message shows.
+        std::string words = platform::text::wide_to_utf8(message->text().text_spot().text());
+        // A line break as the text holds it, or as the skin's documents write it.
+        for (const std::string& breaker : {std::string("\n"), std::string("\\n")})
+            for (std::size_t at = words.find(breaker); at != std::string::npos; at = words.find(breaker, at + 3))
+                words.replace(at, breaker.size(), " / ");
+        out << "message: \"" << words << "\"";
+        if (message->ok_button().is_visible()) out << ", OK";
+        if (message->yes_button().is_visible() && message->no_button().is_visible()) out << ", yes and no";
+        out << "\n";
     } else if (const auto* cups = dynamic_cast<const ChampingsScreen*>(&screen)) {
         write_championships(out, *cups);
     } else if (dynamic_cast<const GameMenuScreen*>(&screen)) {

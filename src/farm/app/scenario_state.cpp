@@ -14,10 +14,14 @@
 
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/interface/close_up_strip_control.h"
+#include "adventure/interface/interface_control.h"
 #include "adventure/interface/wander_trail_game_screen.h"
+#include "adventure/minigames/find_differencies/find_differencies_mini_game_scene_object.h"
 #include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
 #include "adventure/minigames/pipes/pipes_mini_game_scene_object.h"
 #include "adventure/minigames/star_sky/star_sky_mini_game_scene_object.h"
+#include "adventure/objects/base_mini_game_scene_object.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/hint_renderables.h"
 #include "adventure/objects/inventory_game_object.h"
@@ -26,6 +30,7 @@
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/multi_item_by_name_scene_object.h"
 #include "adventure/objects/scene_object_renderable_interface.h"
+#include "adventure/objects/solved_mini_game.h"
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tasks_game_object.h"
 #include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
@@ -37,26 +42,42 @@
 #include "farm/base/cursor_manager.h"
 #include "farm/base/score_table.h"
 #include "farm/base/visuals/farm_str_button.h"
+#include "farm/base/visuals/heart_progress.h"
+#include "farm/dialogs/dialog_placeholders.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_dialog_page_baloon_spot.h"
+#include "farm/dialogs/sv_quest_results_dialog_spot.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/bouquet_item_info_control.h"
+#include "farm/hud/days_holder_control.h"
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/farm_field_controls.h"
 #include "farm/hud/field_control.h"
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/game_quest_panel_control.h"
+#include "farm/hud/global_shop_items_buttons_control.h"
 #include "farm/hud/high_scores_screen_control.h"
+#include "farm/hud/hint_layer.h"
+#include "farm/hud/interface_shop_items_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/levels_exp_control.h"
 #include "farm/hud/money_holder_control.h"
 #include "farm/hud/quests_info_control.h"
 #include "farm/hud/screen_helpers.h"
+#include "farm/hud/shop_control.h"
+#include "farm/hud/shop_item_button_control.h"
+#include "farm/hud/shop_item_info_control.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/hud/sv_progress_a3d_button_spot.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
+#include "farm/hud/sv_universal_spot_button.h"
 #include "farm/hud/town_task_panel_control.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
@@ -83,11 +104,14 @@
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/save_game_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"
+#include "farm/screens/front_end/tutorial_screen.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/global_money_holder_control.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/sell_vegetation_screen.h"
+#include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/travel/global_shop_buy_item_screen.h"
+#include "farm/screens/travel/global_shop_screen.h"
 #include "farm/screens/travel/select_quest_screen.h"
 #include "farm/screens/travel/town_quest_holders.h"
 #include "farm/screens/travel/town_screen.h"
@@ -101,6 +125,8 @@
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_manager.h"
+#include "game_base/dialogs/dialog_page.h"
+#include "game_base/dialogs/dialog_page_baloon_spot.h"
 #include "game_base/gui/spots_panel.h"
 #include "game_base/gui/spots_panel_text_spot.h"
 #include "game_base/logic/base_game_session.h"
@@ -112,6 +138,7 @@
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/string_spot.h"
+#include "kestrel/text/placeholders.h"
 #include "platform/os/file_system.h"
 #include "platform/os/special_folders.h"
 #include "platform/text/conversion.h"
@@ -366,6 +393,23 @@ std::string shown_purse_text(const FarmScreenSystem& system, Game& game) {
     return "-";
 }
 
+// The day a player sees: the head-up display's day counter (the towns and the farm shop show it;
+// the field shows the day's clock in its place) on the highest screen that shows it, as drawn; "-"
+// where none shows it. Modal screens let the one beneath show through.
+std::string shown_day_text(const FarmScreenSystem& system, Game& game) {
+    auto* panel = stat_panel(game);
+    if (!panel) return "-";
+    const auto& stack = system.stack();
+    for (auto screen = stack.rbegin(); screen != stack.rend(); ++screen) {
+        const auto* basic = dynamic_cast<const quill::kestrel::BasicScreen*>(*screen);
+        if (!basic) continue;
+        if (shown_inside(panel->days_holder(), basic->control()))
+            return platform::text::wide_to_utf8(panel->days_holder().day_text());
+        if (!basic->is_modal()) break;
+    }
+    return "-";
+}
+
 // One half of the level box as it is drawn: its button's text and how far its bar's animation
 // was wound, or "hidden" while the half is not shown.
 std::string level_half_text(const std::u16string& text, const quill::kestrel::a3d::AnimationRender* bar, bool shown) {
@@ -473,6 +517,16 @@ void write_profile(std::ostringstream& out, GameSession& session) {
     for (const auto& [name, info] : skills)
         if (info.level > 0) raised.push_back(name + " " + std::to_string(info.level));
     if (!raised.empty()) out << "  skills: " << scenario_list(raised) << "\n";
+    // The pests the player has learnt to beat: each one's attack multiplier, when it rose.
+    std::vector<std::string> learnt;
+    static const std::string kPest = "attack_specific_";
+    for (const auto& [name, value] : user->skills().values())
+        if (name.compare(0, kPest.size(), kPest) == 0 && value != 1.0f) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", value);
+            learnt.push_back(name.substr(kPest.size()) + " " + text);
+        }
+    if (!learnt.empty()) out << "  pests learnt: " << scenario_list(learnt) << "\n";
     // The global shop's lasting upgrades bought, when any is.
     std::vector<std::string> bought;
     for (const auto& item : user->global_shop_items().items())
@@ -499,14 +553,18 @@ void write_scene_dialog(std::ostringstream& out, quill::wander_trail::WanderTrai
     out << "\n";
 }
 
-// Each star sky in the scene: open or put away, and each constellation's pairs joined.
+// Each star sky in the scene: open, put away or closed once solved, and each constellation's pairs
+// joined.
 void write_star_skies(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
     namespace wt = quill::wander_trail;
     const quill::kestrel_game::logic::BaseScene& objects = scene;
     for (std::int32_t i = 0; i < objects.object_count(); ++i) {
         const auto* sky = dynamic_cast<const wt::StarSkyMiniGameSceneObject*>(objects.object_at(i).get());
         if (!sky) continue;
-        out << "  star sky " << scenario_quoted(sky->name()) << ": " << (sky->is_put_away() ? "put away" : "open");
+        out << "  star sky " << scenario_quoted(sky->name()) << ": "
+            << (sky->is_solved()     ? "closed, solved"
+                : sky->is_put_away() ? "put away"
+                                     : "open");
         for (std::size_t c = 0; c < sky->constellation_count(); ++c) {
             const auto& constellation = sky->constellation(c);
             const std::vector<std::string>& chain = constellation.stars();
@@ -520,8 +578,9 @@ void write_star_skies(std::ostringstream& out, const quill::wander_trail::Wander
     }
 }
 
-// Each pipes board in the scene: open or put away, solved or not, and its pieces row by row,
-// each as its four sides' connectors (top, right, bottom, left; 0 where none), so a turn shows.
+// Each pipes board in the scene: open, put away or closed once solved, solved or not, and its
+// pieces row by row, each as its four sides' connectors (top, right, bottom, left; 0 where none),
+// so a turn shows.
 void write_pipes(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
     namespace wt = quill::wander_trail;
     const quill::kestrel_game::logic::BaseScene& objects = scene;
@@ -529,7 +588,10 @@ void write_pipes(std::ostringstream& out, const quill::wander_trail::WanderTrail
         const auto* pipes = dynamic_cast<const wt::PipesMiniGameSceneObject*>(objects.object_at(i).get());
         if (!pipes) continue;
         const auto& board = pipes->board();
-        out << "  pipes " << scenario_quoted(pipes->name()) << ": " << (pipes->is_put_away() ? "put away" : "open")
+        out << "  pipes " << scenario_quoted(pipes->name()) << ": "
+            << (pipes->is_closed_solved() ? "closed"
+                : pipes->is_put_away()    ? "put away"
+                                          : "open")
             << ", " << (board.is_solved() ? "solved" : "unsolved") << ", rows";
         for (std::uint32_t y = 0; y < board.height(); ++y) {
             out << (y == 0 ? " " : " / ");
@@ -541,6 +603,36 @@ void write_pipes(std::ostringstream& out, const quill::wander_trail::WanderTrail
         }
         out << "\n";
     }
+}
+
+// Each find-the-differences board in the scene: open while its board shows, closed once solved,
+// and the differences found of those shown.
+void write_differences(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
+    namespace wt = quill::wander_trail;
+    const quill::kestrel_game::logic::BaseScene& objects = scene;
+    for (std::int32_t i = 0; i < objects.object_count(); ++i) {
+        const auto* board = dynamic_cast<const wt::FindDifferenciesMiniGameSceneObject*>(objects.object_at(i).get());
+        if (!board) continue;
+        out << "  differences " << scenario_quoted(board->name()) << ": "
+            << (board->is_complete() ? "closed, solved"
+                : board->control()   ? "open"
+                                     : "waiting")
+            << ", " << board->found_count() << " of " << board->total_count() << " found\n";
+    }
+}
+
+// The mini-games the scene keeps solved, whose openers open nothing: the board games among its
+// stored ones and the self-contained ones among its objects, by name.
+void write_solved_mini_games(std::ostringstream& out, const quill::wander_trail::WanderTrailScene& scene) {
+    namespace wt = quill::wander_trail;
+    std::set<std::string> solved;
+    for (const auto& [name, game] : scene.stored_mini_games())
+        if (game && game->is_completed()) solved.insert(name);
+    const quill::kestrel_game::logic::BaseScene& objects = scene;
+    for (std::int32_t i = 0; i < objects.object_count(); ++i)
+        if (const auto* kept = dynamic_cast<const wt::SolvedMiniGame*>(objects.object_at(i).get()))
+            if (kept->is_solved_and_closed()) solved.insert(kept->mini_game_name());
+    if (!solved.empty()) out << "  mini-games solved: " << scenario_sorted_list(solved) << "\n";
 }
 
 // Each memory game of plates in the scene: its phase, and whether its plates are lighting or
@@ -615,6 +707,8 @@ void write_adventure(std::ostringstream& out, const quill::wander_trail::WanderT
     write_stones(out, *scene, false);
     write_star_skies(out, *scene);
     write_pipes(out, *scene);
+    write_differences(out, *scene);
+    write_solved_mini_games(out, *scene);
     write_scene_dialog(out, *scene);
 }
 
@@ -644,9 +738,23 @@ std::string scene_object_point(const quill::wander_trail::RenderableSceneObject&
     return scenario_point(object.position().x, object.position().y);
 }
 
-// The adventure's scene as a player aims at it: its tasks, the find list as shown (in its order,
-// which the draw makes) and every thing still to find with its name and point, sorted.
-// The hint once it has been used: its charge, and where its pointers stand while they show.
+// A gauge on a button of the hidden-object game as the last frame drew it: the share of its
+// animation it was posed at, or "hidden" while its button is not shown or it drew nothing.
+std::string gauge_text(const SVUniversalSpotButton& button, const SVProgressA3DButtonSpot& gauge) {
+    if (!shown_up_to_root(button) || gauge.drawn_fraction() < 0.0f) return "hidden";
+    return scenario_percent(gauge.drawn_fraction(), 1.0f);
+}
+
+// The farm's hint and skip buttons of the hidden-object game; null in another game.
+const HiddenMiniGameHintGameObjectControl* hint_buttons(const quill::wander_trail::WanderTrailGame& game) {
+    for (std::int32_t i = 0; i < game.object_count(); ++i)
+        if (const auto* hint = dynamic_cast<const quill::wander_trail::HintGameObject*>(game.object_at(i).get()))
+            return dynamic_cast<const HiddenMiniGameHintGameObjectControl*>(hint->control().get());
+    return nullptr;
+}
+
+// The hint once it has been used: its gauge as drawn while it fills again, and where its pointers
+// stand while they show; nothing while the gauge stands full and no pointer shows.
 void write_hint(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
     namespace wt = quill::wander_trail;
     for (std::int32_t i = 0; i < game.object_count(); ++i) {
@@ -656,23 +764,42 @@ void write_hint(std::ostringstream& out, const quill::wander_trail::WanderTrailG
         for (const auto& renderable : hint->hint_renderables())
             if (const auto* pointer = dynamic_cast<const wt::BaseHintRenderable*>(renderable.get()))
                 points.push_back(scenario_point(pointer->position().x, pointer->position().y));
-        if (points.empty() && hint->charge() >= 1.0f) continue;
-        out << "  hint: charge " << scenario_percent(hint->charge(), 1.0f);
+        const auto* buttons = dynamic_cast<const HiddenMiniGameHintGameObjectControl*>(hint->control().get());
+        const std::string gauge = buttons ? gauge_text(buttons->sv_hint_button(), buttons->hint_progress()) : "-";
+        if (points.empty() && gauge == "100%") continue;
+        out << "  hint: gauge " << gauge;
         if (!points.empty()) out << ", pointing at " << scenario_list(points);
         out << "\n";
     }
 }
 
+// The caption over an open close-up's strip, as the interface draws it.
+void write_close_up_strip(std::ostringstream& out, const quill::wander_trail::WanderTrailGameScreen& screen) {
+    const auto* panel = dynamic_cast<const quill::wander_trail::InterfaceControl*>(screen.interface_control().get());
+    const auto& strip = panel ? panel->close_up_strip() : nullptr;
+    if (!strip || !strip->is_visible()) return;
+    const auto at = strip->absolute_position();
+    const auto size = strip->dimensions();
+    out << "  close-up strip: " << scenario_quoted(platform::text::wide_to_utf8(strip->caption())) << " at "
+        << scenario_point(at.x, at.y) << " " << size.width << " x " << size.height << "\n";
+}
+
+// The adventure's scene as a player aims at it: its tasks, the find list as shown (in its order,
+// which the draw makes) and every thing still to find with its name and point, sorted.
 void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
     namespace wt = quill::wander_trail;
     const auto& scene = game.current_scene();
     if (!scene) return;
     out << "adventure scene " << scenario_quoted(scene->name()) << ":\n";
-    // A skip that asks first: its timer (what the gauge shows spent) and the game's skip mark.
+    // A skip that asks first: its gauge as drawn, the scene's own skip timer behind it (a debug
+    // switch fills the gauge at once) and the game's skip mark.
     const auto* skipping = dynamic_cast<const HiddenMiniGameScene*>(scene.get());
     if (skipping && skipping->skip_asks()) {
         const auto* hidden = dynamic_cast<const HiddenSceneGame*>(&game);
-        out << "  skip asks first: timer " << scenario_decimal(skipping->skip_elapsed()) << " of "
+        const HiddenMiniGameHintGameObjectControl* buttons = hint_buttons(game);
+        out << "  skip asks first: gauge "
+            << (buttons ? gauge_text(buttons->sv_skip_button(), buttons->skip_progress()) : std::string("-"))
+            << ", timer " << scenario_decimal(skipping->skip_elapsed()) << " of "
             << scenario_decimal(skipping->skip_time()) << " s, game "
             << (hidden && hidden->skipped() ? "skipped" : "not skipped") << "\n";
     }
@@ -681,6 +808,13 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
             std::vector<std::string> active;
             for (std::size_t t = 0; t < tasks->task_count(); ++t) active.push_back(tasks->task_at(t));
             out << "  tasks: " << scenario_list(active) << "\n";
+            // The task the hidden-object game's task line names, and its words as drawn.
+            if (const auto* line = dynamic_cast<const HiddenMiniGameTasksControl*>(tasks->control().get())) {
+                out << "  task line: " << (line->shown_task().empty() ? "-" : line->shown_task());
+                if (!line->shown_task().empty())
+                    out << " " << scenario_quoted(platform::text::wide_to_utf8(line->text().text()));
+                out << "\n";
+            }
         }
     }
     const quill::kestrel_game::logic::BaseScene& objects = *scene;
@@ -725,6 +859,8 @@ void write_adventure_aims(std::ostringstream& out, const quill::wander_trail::Wa
     write_stones(out, *scene, true);
     write_star_skies(out, *scene);
     write_pipes(out, *scene);
+    write_differences(out, *scene);
+    write_solved_mini_games(out, *scene);
     write_hint(out, game);
     write_scene_dialog(out, *scene);
 }
@@ -761,22 +897,92 @@ void write_bouquet_aims(std::ostringstream& out, const BouquetsScreen& shop) {
         }
         out << "  order " << (b + 1) << " " << order->bouquet_name() << ": " << scenario_list(places) << "\n";
     }
+    // What the information box says, the sell button whose rim shows, and the words flying up.
+    const BouquetItemInfoControl& info = shop.item_info_control();
+    std::vector<std::string> lines;
+    for (StaticTextSpotPropFarm* label : {&info.name_label(), &info.text_label(), &info.count_label(),
+                                          &info.price_label(), &info.dropped_item_label()}) {
+        const std::string text = platform::text::wide_to_utf8(label->text_spot().text());
+        if (!text.empty() && shown_inside(*label, shop.control())) lines.push_back(scenario_quoted(text));
+    }
+    if (!lines.empty()) out << "  info box: " << scenario_list(lines) << "\n";
+    const int mode = shop.drag_control().state();
+    if (mode == DragBouquetItemControl::kSellOne) out << "  selling: one\n";
+    if (mode == DragBouquetItemControl::kSellAll) out << "  selling: all\n";
+    if (const auto* texts = dynamic_cast<const FlyingTextControl*>(shop.game().flying_text_control().get()))
+        for (const FlyingTextControl::FlyingText& text : texts->texts())
+            if (text.spot) out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text.spot->text())) << "\n";
 }
 
 std::string field_point(const quill::math::Point2<float>& at) {
     return scenario_point(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
 }
 
-// The farm's field as a player aims at it: each bed's middle, the fruit hanging on its plant,
-// the pests (with what they eat) and the things lying on the field, in window coordinates.
+// The middle of the points where a click takes the boss (its body may be drawn away from its
+// position), found by asking its hit test over the field around it; its position when no point
+// takes it.
+std::string boss_aim_point(const BossBug& boss) {
+    const auto at = boss.position();
+    constexpr int kStep = 4;
+    long sum_x = 0;
+    long sum_y = 0;
+    long hits = 0;
+    for (int y = static_cast<int>(at.y) - 400; y <= static_cast<int>(at.y) + 160; y += kStep)
+        for (int x = static_cast<int>(at.x) - 160; x <= static_cast<int>(at.x) + 160; x += kStep)
+            if (boss.hit_test(BossBug::PointI(x, y))) {
+                sum_x += x;
+                sum_y += y;
+                ++hits;
+            }
+    if (hits == 0) return field_point(at);
+    return scenario_point(static_cast<int>(std::lround(static_cast<double>(sum_x) / static_cast<double>(hits))),
+                          static_cast<int>(std::lround(static_cast<double>(sum_y) / static_cast<double>(hits))));
+}
+
+// The field's hint layer, which draws the hearts and the water gauges over it; null without one.
+HintLayer::Impl* field_marks(Farm& farm) {
+    const auto* controls = dynamic_cast<const FarmFieldControls*>(farm.controls());
+    const FieldControl* field = controls ? controls->field() : nullptr;
+    HintLayer* layer = field ? field->hint_layer() : nullptr;
+    return layer ? &layer->impl() : nullptr;
+}
+
+// A row of hearts as the last frame drew it: "health 2.5 hearts" ("fading" while it fades out),
+// "health hidden" when it drew none.
+std::string hearts_text(const HeartProgress* row) {
+    if (!row || row->drawn_hearts() <= 0.0f) return "health hidden";
+    return "health " + scenario_decimal(row->drawn_hearts()) + " hearts" + (row->alpha() < 1.0f ? " fading" : "");
+}
+
+// What the hint layer drew over a bed's plant in the last frame, each only where it shows: its
+// hearts, and its water gauge with the share of water it showed left.
+std::string plant_marks(HintLayer::Impl* marks, const Vegetation& plant) {
+    if (!marks) return {};
+    std::string text;
+    const auto hearts = marks->vegetation_bars.find(HintLayer::Key<Vegetation>(plant));
+    if (hearts != marks->vegetation_bars.end() && hearts->second.bar && hearts->second.bar->drawn_hearts() > 0.0f)
+        text += ", " + hearts_text(hearts->second.bar.get());
+    const auto gauge = marks->water_gauges.find(HintLayer::Key<Vegetation>(plant));
+    if (gauge != marks->water_gauges.end() && gauge->second.drawn_left >= 0.0f && gauge->second.drawn_alpha > 0.0f)
+        text += ", water gauge " + scenario_percent(gauge->second.drawn_left, 1.0f) + " left" +
+                (gauge->second.drawn_alpha < 1.0f ? " fading" : "");
+    return text;
+}
+
+// The farm's field as a player aims at it: each bed's middle with the marks drawn over its plant,
+// the fruit hanging on it, the pests (with what they eat; the boss with its hearts) and the things
+// lying on the field, in window coordinates.
 void write_field_aims(std::ostringstream& out, const std::string& location, Farm& farm) {
     out << "field " << location << ":\n";
+    HintLayer::Impl* marks = field_marks(farm);
     for (const Farm::RidgePtr& ridge : farm.ridges()) {
         if (!ridge) continue;
         const auto middle = ridge->center_position();
-        out << "  bed " << bed_name(*ridge) << " at " << scenario_point(middle.x, middle.y) << "\n";
         const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
-        if (!plant || plant->is_removed()) continue;
+        const bool planted = plant && !plant->is_removed();
+        out << "  bed " << bed_name(*ridge) << " at " << scenario_point(middle.x, middle.y)
+            << (planted ? plant_marks(marks, *plant) : std::string()) << "\n";
+        if (!planted) continue;
         const ProductOnVegetation& fruit = plant->product_on_vegetation();
         for (std::int32_t slot = 0; slot < fruit.slot_count(); ++slot)
             if (const auto& product = fruit.slots()[static_cast<std::size_t>(slot)])
@@ -793,8 +999,12 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     for (const std::string& pest : pests) out << "  pest " << pest << "\n";
     if (const auto boss = farm.boss_bug()) {
         const Ridge* eaten = boss->target_ridge();
-        out << "  boss " << boss->name() << " at " << field_point(boss->position()) << ", health "
-            << scenario_percent(boss->life(), boss->total_life())
+        const HeartProgress* hearts = nullptr;
+        if (marks) {
+            const auto bar = marks->boss_bars.find(HintLayer::Key<BossBug>(*boss));
+            if (bar != marks->boss_bars.end()) hearts = bar->second.bar.get();
+        }
+        out << "  boss " << boss->name() << " at " << boss_aim_point(*boss) << ", " << hearts_text(hearts)
             << (eaten ? ", eating " + bed_name(*eaten) : std::string()) << "\n";
     }
     std::vector<std::string> lying;
@@ -823,6 +1033,21 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     if (helper && helper->is_boosted()) out << "  helper boosted\n";
 }
 
+// A task card as it is drawn: its title, and each requirement with its counter's text where it
+// counts, met (its tick drawn) or open.
+std::string card_text(const QuestsInfoControl& card) {
+    std::vector<std::string> rows;
+    for (const QuestsInfoControl::TaskRow& row : card.rows()) {
+        const QuestInfoEntry& entry = row.requirement;
+        std::string text = entry.name_path.empty()
+                               ? entry.text
+                               : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
+        if (row.counter) text += " " + platform::text::wide_to_utf8(row.counter->text());
+        rows.push_back(text + (row.done ? " met" : " open"));
+    }
+    return scenario_quoted(platform::text::wide_to_utf8(card.title().text())) + ": " + scenario_list(rows);
+}
+
 // The field's task panel while it announces: its state, and the card it shows with each
 // requirement as the card draws it (its counter, met or open). Nothing while it is hidden.
 void write_field_task_panel(std::ostringstream& out, Farm& farm) {
@@ -834,19 +1059,8 @@ void write_field_task_panel(std::ostringstream& out, Farm& farm) {
     if (state == GameQuestPanelControl::kHidden) return;
     const char* names[] = {"shown", "hidden", "fading in", "fading out"};
     out << "  task panel: " << names[state] << "\n";
-    const QuestsInfoControl* card = panel->card();
-    if (!card) return;
-    std::vector<std::string> rows;
-    for (const QuestsInfoControl::TaskRow& row : card->rows()) {
-        const QuestInfoEntry& entry = row.requirement;
-        std::string text = entry.name_path.empty()
-                               ? entry.text
-                               : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
-        if (row.counter) text += " " + platform::text::wide_to_utf8(row.counter->text());
-        rows.push_back(text + (row.done ? " met" : " open"));
-    }
-    out << "    card " << panel->shown_key() << " "
-        << scenario_quoted(platform::text::wide_to_utf8(card->title().text())) << ": " << scenario_list(rows) << "\n";
+    if (const QuestsInfoControl* card = panel->card())
+        out << "    card " << panel->shown_key() << " " << card_text(*card) << "\n";
 }
 
 // The plants on the field whose upgrade waits for the player's choice, as a player aims at them:
@@ -866,6 +1080,20 @@ void write_upgrade_aims(std::ostringstream& out, Farm& farm, const CursorManager
         any = true;
     }
     if (any) out << "pointer: " << (cursor.drawn().empty() ? std::string("-") : cursor.drawn()) << "\n";
+}
+
+// A tutorial step over the game: its name, the text its balloon shows and the point of its close
+// button, where it has one.
+void write_tutorial_step(std::ostringstream& out, const TutorialScreen& step) {
+    out << "tutorial step " << step.step();
+    if (const TutorialScreen::TextWithButton* balloon = step.balloon_content()) {
+        out << ": " << scenario_quoted(platform::text::wide_to_utf8(balloon->text_spot().text()));
+        if (const FarmStrButton* close = balloon->close_button()) {
+            const auto at = control_centre(*close);
+            out << ", close at " << scenario_point(at.x, at.y);
+        }
+    }
+    out << "\n";
 }
 
 // The choice of a plant's upgrade: each slot's plant with the point that selects it, the one
@@ -907,8 +1135,21 @@ void write_sell_plant_aims(std::ostringstream& out, SellVegetationScreen& screen
     }
 }
 
+// A mark-up text as it reads: without its colour commands, a line break written " / ".
+std::string markup_words(const std::u16string& text) {
+    std::string words = platform::text::wide_to_utf8(text);
+    for (std::size_t at = words.find("#color=("); at != std::string::npos; at = words.find("#color=(", at)) {
+        const std::size_t close = words.find(')', at);
+        if (close == std::string::npos) break;
+        words.erase(at, close + 1 - at);
+    }
+    replace_every(words, "\n", " / ");
+    return words;
+}
+
 // The global shop's buy screen: the item, its Buy with the point a click takes (red when the
-// money does not reach), and what the game's flying texts say over it.
+// money does not reach), its price line and what it does as shown, and what the game's flying
+// texts say over it.
 void write_global_shop_buy_aims(std::ostringstream& out, GlobalShopBuyItemScreen& screen, Game& game) {
     out << "global shop item: " << (screen.item() ? screen.item()->name() : std::string("-"));
     if (screen.buy_button().is_visible()) {
@@ -916,9 +1157,46 @@ void write_global_shop_buy_aims(std::ostringstream& out, GlobalShopBuyItemScreen
         out << ", buy at " << scenario_point(at.x, at.y) << (screen.no_money_look() ? ", short of money" : "");
     }
     out << "\n";
+    if (screen.price_text().is_visible())
+        out << "  price line: " << scenario_quoted(markup_words(screen.price_text().text())) << "\n";
+    out << "  what it does: " << scenario_quoted(platform::text::wide_to_utf8(screen.description().text_spot().text()))
+        << "\n";
     if (const auto* texts = dynamic_cast<const FlyingTextControl*>(game.flying_text_control().get()))
         for (const FlyingTextControl::FlyingText& text : texts->texts())
             if (text.spot) out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text.spot->text())) << "\n";
+}
+
+// The global shop's grid while the pointer rests on an item: its name, what it does and its price
+// as the texts under the grid show them.
+void write_global_shop_aims(std::ostringstream& out, GlobalShopScreen& screen) {
+    GlobalShopItemsButtonsControl& grid = screen.item_buttons();
+    const std::u16string& name = grid.name_text().text_spot().text();
+    if (name.empty()) return;
+    out << "global shop pointed item: " << scenario_quoted(platform::text::wide_to_utf8(name)) << "\n";
+    out << "  what it does: "
+        << scenario_quoted(platform::text::wide_to_utf8(grid.description_text().text_spot().text())) << "\n";
+    out << "  price line: " << scenario_quoted(markup_words(grid.price_text().text())) << "\n";
+}
+
+// The farm shop's strip while the pointer rests on a button: the popup over it with the entry's
+// name and price line as drawn, where its Buy takes a click (red while the money does not
+// reach), and what the game's flying texts say meanwhile.
+void write_strip_popup(std::ostringstream& out, ShopControl& shop, Game& game) {
+    const InterfaceShopItemsControl* panel = shop.items_panel();
+    if (!panel) return;
+    for (const auto& button : panel->buttons()) {
+        ShopItemInfoControl& popup = button->info_popup();
+        if (!popup.parent() || !popup.is_visible()) continue;
+        out << "strip popup: " << scenario_quoted(platform::text::wide_to_utf8(popup.title_text().text_spot().text()))
+            << ", " << scenario_quoted(platform::text::wide_to_utf8(popup.price_text().text_spot().text())) << "\n";
+        const auto at = control_centre(popup.buy_button());
+        const bool short_of_money = popup.buy_button_path() != std::string(ShopItemInfoControl::kPath) + "/buy_button";
+        out << "  Buy at " << scenario_point(at.x, at.y) << (short_of_money ? ", short of money" : "") << "\n";
+        if (const auto* texts = dynamic_cast<const FlyingTextControl*>(game.flying_text_control().get()))
+            for (const FlyingTextControl::FlyingText& text : texts->texts())
+                if (text.spot)
+                    out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text.spot->text())) << "\n";
+    }
 }
 
 // The text a spot of a high-score row draws; empty for an image.
@@ -927,12 +1205,14 @@ std::string row_spot_text(const quill::kestrel_game::gui::SpotsPanel::SpotPtr& s
     return text ? platform::text::wide_to_utf8(text->markup().text()) : std::string();
 }
 
-// The high-score table shown, with the players' own results as their rows draw them: the place
-// (a medal for the first three, the row's order then), the name, the days and the coins.
+// The high-score table shown under its title, with the players' own results as their rows draw
+// them: the place (a medal for the first three, the row's order then), the name, the days and the
+// coins.
 void write_high_scores(std::ostringstream& out, const HighScoresScreen& screen) {
     const HighScoresScreenControl& shown = screen.table();
     const std::string& name = shown.table_name();
     out << "high scores " << scenario_quoted(name) << ":\n";
+    out << "  title " << scenario_quoted(platform::text::wide_to_utf8(screen.title_text())) << "\n";
     const ScoreTable& table = score_table(name);
     const auto& rows = shown.records().rows();
     bool any = false;
@@ -981,26 +1261,12 @@ std::string control_point(const quill::kestrel::Control& control) {
     return scenario_point(at.x + size.width / 2, at.y + size.height / 2);
 }
 
-// One requirement as a task card shows it: its name (the one a player reads, where it has one),
-// its count where it counts, and whether it is met.
-std::string task_entry_text(const QuestInfoEntry& entry) {
-    std::string text =
-        entry.name_path.empty() ? entry.text : platform::text::wide_to_utf8(quill::kestrel::skin_text(entry.name_path));
-    if (entry.kind != QuestInfoEntry::mark && entry.kind != QuestInfoEntry::global_shop_item)
-        text += " " + std::to_string(entry.current) + " of " + std::to_string(entry.target);
-    return text + (entry.done ? " met" : " open");
-}
-
-// The town's task panel: whether it stands, and each card's task, title and requirements.
+// The town's task panel: whether it stands, and each card with its task.
 void write_task_panel(std::ostringstream& out, const TownTaskPanelControl& panel) {
     out << "  task panel: " << (panel.is_shown() ? "shown" : "hidden") << "\n";
-    for (const QuestInfoRecord& record : panel.shown()) {
-        std::vector<std::string> entries;
-        for (const QuestInfoEntry& entry : record.entries) entries.push_back(task_entry_text(entry));
-        out << "    task " << record.task_path << " "
-            << scenario_quoted(platform::text::wide_to_utf8(quill::kestrel::skin_text(record.title_path))) << ": "
-            << scenario_list(entries) << "\n";
-    }
+    const auto& cards = panel.cards();
+    for (std::size_t i = 0; i < cards.size() && i < panel.shown().size(); ++i)
+        if (cards[i]) out << "    task " << panel.shown()[i].task_path << " " << card_text(*cards[i]) << "\n";
 }
 
 // The town as a player aims at it, while it is on top: the task panel, then each person who gives
@@ -1024,6 +1290,20 @@ void write_town_aims(std::ostringstream& out, const TownScreen& screen) {
         persons.push_back(large->holder_name() + " at " + control_point(*large) + ", large");
     std::sort(persons.begin(), persons.end());
     for (const std::string& person : persons) out << "  person " << person << "\n";
+    // The town's hint, when its balloon stands: its text and the point its pointer shows.
+    const auto& managers = screen.game().tutorial_manager().dialog_managers();
+    const auto found = managers.find(TownScreen::kName);
+    const auto* dialog = found != managers.end() && found->second ? found->second->dialog_control().get() : nullptr;
+    if (!dialog || dialog->pages().empty()) return;
+    for (const auto& spot : dialog->pages().front()->spots()) {
+        const auto* balloon = dynamic_cast<const quill::kestrel_game::gui::DialogPageBaloonSpot*>(spot.second.get());
+        if (!balloon) continue;
+        const auto at = balloon->anchor().position();
+        const auto size = balloon->anchor().dimensions();
+        out << "  hint "
+            << scenario_quoted(platform::text::wide_to_utf8(quill::kestrel::skin_text(balloon->text_key())))
+            << " pointing at " << scenario_point(at.x + size.width / 2, at.y + size.height / 2) << "\n";
+    }
 }
 
 // "Which quest?": each quest offered with its button's point.
@@ -1035,14 +1315,48 @@ void write_quest_choice(std::ostringstream& out, const SelectQuestScreen& screen
     out << "which quest: " << scenario_list(choices) << "\n";
 }
 
+// Where a results page's OK stands: wholly inside its frame, or across its edge.
+std::string results_ok_text(const SVQuestResultsDialogSpot& results) {
+    const auto* ok = results.ok_button();
+    if (!ok || !ok->is_visible()) return std::string();
+    const auto frame = results.position();
+    const auto size = results.balloon_size();
+    const auto at = ok->position();
+    const auto button = ok->dimensions();
+    const bool inside = at.x >= frame.x && at.y >= frame.y && at.x + button.width <= frame.x + size.width &&
+                        at.y + button.height <= frame.y + size.height;
+    return "OK at " + control_point(*ok) + (inside ? ", inside its frame" : ", across its frame's edge");
+}
+
 // A quest dialog open on the stack, with its page, and the game's purse and level box where they
-// stand over it (a page that pays), as their controls draw them.
+// stand over it (a page that pays), as their controls draw them, and the paying page's OK.
 void write_quest_dialog(std::ostringstream& out, const QuestDialogScreen& screen, Game* game) {
-    if (const DialogManager* dialogs = screen.played_dialogs())
-        out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
+    const DialogManager* dialogs = screen.played_dialogs();
+    if (dialogs) out << "quest dialog: " << dialogs_text(*dialogs) << "\n";
+    // The page's result balloon as drawn: its title once it shows.
+    if (dialogs && dialogs->dialog_control() && !dialogs->dialog_control()->pages().empty())
+        for (const auto& [name, spot] : dialogs->dialog_control()->pages().front()->spots())
+            if (dynamic_cast<const SVQuestResultsDialogSpot*>(spot.get()) && spot->alpha() > 0.0f)
+                out << "  result page: "
+                    << scenario_quoted(platform::text::wide_to_utf8(SVQuestResultsDialogSpot::title())) << "\n";
+    // What the front page's say-balloons say, with the game's values filled in.
+    const auto& dialog = screen.dialog_manager().dialog_control();
+    if (dialog && !dialog->pages().empty())
+        for (const auto& spot : dialog->pages().front()->spots()) {
+            const auto* balloon = dynamic_cast<const SVDialogPageBaloonSpot*>(spot.second.get());
+            if (!balloon || balloon->text_key().empty()) continue;
+            std::u16string text = quill::kestrel::skin_text(balloon->text_key());
+            if (game)
+                quill::kestrel::replace_placeholders(text, game_text_placeholders(game, game->current_location()));
+            out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text)) << "\n";
+        }
     const ItemStatControl* panel = game ? stat_panel(*game) : nullptr;
     if (panel && panel->parent() == &screen.control() && panel->is_visible())
         out << "  over the page: money " << purse_text(*game) << ", level box " << level_box_text(*game) << "\n";
+    if (const SVQuestResultsDialogSpot* results = screen.front_result_spot()) {
+        const std::string ok = results_ok_text(*results);
+        if (!ok.empty()) out << "  results " << ok << "\n";
+    }
 }
 
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {
@@ -1065,7 +1379,7 @@ std::string scenario_fields_state(App& app) {
     Game* game = session ? session->game() : nullptr;
     if (!system) return "game: -\n";
     if (game) {
-        out << "game day " << game->day() << "\n";
+        out << "day: " << shown_day_text(*system, *game) << "\n";
         out << "purse: " << shown_purse_text(*system, *game) << "\n";
         write_level_waiting(out, *game);
         write_held_reward(out, *game, "  ");
@@ -1075,6 +1389,11 @@ std::string scenario_fields_state(App& app) {
         if (!stack.empty() && stack.back()) {
             const auto& top = *stack.back();
             out << "screen on top: " << quill::dynamic_type_name(typeid(top)) << " \"" << top.name() << "\"\n";
+            // A tutorial's page over it (a balloon, a person's words).
+            const auto& managers = game->tutorial_manager().dialog_managers();
+            const auto found = managers.find(top.name());
+            if (found != managers.end() && found->second && found->second->dialog_control())
+                out << "  tutorial page: " << dialogs_text(*found->second) << "\n";
         }
         std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
         for (const std::string& location : locations) {
@@ -1084,10 +1403,10 @@ std::string scenario_fields_state(App& app) {
         out << "game: -\n";
         write_front_end_state(out, *system);
     }
-    // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, the
-    // farm's field, the high scores, the plants on the field waiting for their upgrade's choice, that choice, the
-    // farm shop's window of a planted bed and its bed purchase, the pages and windows beside a
-    // farm day.
+    // What a flow aims at on the screens open: the adventure's find lists, the bouquet shop, a
+    // tutorial step, the farm's field, the high scores, the plants on the field waiting for their
+    // upgrade's choice, that choice, the farm shop's window of a planted bed and its bed purchase,
+    // the pages and windows beside a farm day.
     const quill::wander_trail::WanderTrailGame* adventure = nullptr;
     if (session) {
         const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();
@@ -1095,11 +1414,14 @@ std::string scenario_fields_state(App& app) {
     }
     for (quill::screens::Screen* screen : system->stack()) {
         if (!screen) continue;
-        if (adventure && dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen)) {
-            write_adventure_aims(out, *adventure);
-            write_hint_in_use(out, *adventure);
+        if (adventure) {
+            if (const auto* shown = dynamic_cast<const quill::wander_trail::WanderTrailGameScreen*>(screen)) {
+                write_adventure_aims(out, *adventure);
+                write_close_up_strip(out, *shown);
+            }
         }
         if (const auto* shop = dynamic_cast<const BouquetsScreen*>(screen)) write_bouquet_aims(out, *shop);
+        if (const auto* step = dynamic_cast<const TutorialScreen*>(screen)) write_tutorial_step(out, *step);
         if (const auto* field = dynamic_cast<const GameScreen*>(screen))
             if (Farm* farm = field->farm()) {
                 write_field_aims(out, farm->location(), *farm);
@@ -1117,6 +1439,9 @@ std::string scenario_fields_state(App& app) {
             write_sell_plant_aims(out, *window, *game);
         if (auto* buy = dynamic_cast<GlobalShopBuyItemScreen*>(screen); buy && game)
             write_global_shop_buy_aims(out, *buy, *game);
+        if (auto* global_shop = dynamic_cast<GlobalShopScreen*>(screen)) write_global_shop_aims(out, *global_shop);
+        if (auto* farm_shop = dynamic_cast<ShopScreenFarm*>(screen); farm_shop && game)
+            write_strip_popup(out, farm_shop->shop_control(), *game);
         if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
             write_bed_purchase_aims(out, *beds, beds->entry());
         write_page_aims(out, *screen);

@@ -15,12 +15,13 @@ class App;
 // relative to "<data>" and "<home>".
 std::string scenario_game_state(App& app);
 
-// A shorter text for a moment of a flow: the game's day, each farm's clock and beds (without a
-// game, the screens open and the options stored), and what a player aims at on the screen it is
-// on: the adventure scene's tasks, its find list as shown and the things still to find with their
-// points; the bouquet shop's boxes, each thing lying there with its point, and its orders with
-// what each place asks for; the high-score table shown with the players' results; the pages and
-// windows of scenario_pages.h.
+// A shorter text for a moment of a flow: the day and the purse as the head-up display draws them,
+// each farm's clock and beds from the model (without a game, the screens open and the options
+// stored), and what a player aims at on the screen it is on, as its controls draw it: the
+// adventure scene's tasks, its find list as shown and the things still to find with their points;
+// the bouquet shop's boxes, each thing lying there with its point, and its orders with what each
+// place asks for; the field's beds with the marks over their plants; the high-score table shown
+// with the players' results; the pages and windows of scenario_pages.h.
 std::string scenario_fields_state(App& app);
 
 // A logged line made fit for the dump: the data folder and the home folder named, Windows

@@ -202,6 +202,11 @@ void SVQuestResultsDialogSpot::render() {
     image_ = canvas;
 }
 
+std::u16string SVQuestResultsDialogSpot::title() {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    return skin ? skin->string_value(kResultTitleKey) : std::u16string();
+}
+
 void SVQuestResultsDialogSpot::on_draw(Brio::Graphics& g) {
     const float shown = alpha();
     if (ok_button_) {
@@ -217,9 +222,8 @@ void SVQuestResultsDialogSpot::on_draw(Brio::Graphics& g) {
         const int title_x = position().x + (balloon_size_.width - title_image_->GetWidth()) / 2;
         const int title_y = position().y + title_y_offset_;
         quill::kestrel::draw_image_with_alpha(title_image_.get(), &g, title_x, title_y, shown, 0);
-        quill::kestrel::Skin* skin = quill::kestrel::skin();
-        if (title_font_ && skin) {
-            const std::u16string title = skin->string_value(kResultTitleKey);
+        if (title_font_ && quill::kestrel::skin()) {
+            const std::u16string title = SVQuestResultsDialogSpot::title();
             Brio::Color color = title_text_color_;
             color.mAlpha = static_cast<int>(static_cast<float>(color.mAlpha) * shown + 0.5f);
             const Brio::Color saved = g.GetColor();

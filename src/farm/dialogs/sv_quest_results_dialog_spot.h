@@ -66,6 +66,8 @@ public:
     void set_anchor(const Point& position, const Dimensions& size);
     quill::kestrel_game::gui::ButtonWithSpots* ok_button() const { return ok_button_.get(); }
     bool close_requested() const { return close_request_; }
+    // The title its plate shows ("Quest complete!").
+    static std::u16string title();
     const boost::shared_ptr<Brio::MemoryImage>& image() const { return image_; }
     bool flip_horizontal() const { return flip_horizontal_; }
     bool flip_vertical() const { return flip_vertical_; }

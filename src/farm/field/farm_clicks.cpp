@@ -341,12 +341,14 @@ void Farm::hit_bug(const boost::shared_ptr<Bug>& bug_ptr, const quill::math::Poi
         combo_time_left_ = combo_time_;
     }
     bool landed = false;
+    const bool alive = bug.life() > 0.0f;
     if (bonuses && bonuses->percent_critical_hero_add > click_draw()) {
         landed = bug.take_hit(bug.life(), 1.0f, false);
         if (game_) game_->events().critical_attack(bug);
     } else {
         landed = bug.take_hit(hero_attack(bug), factor, false);
     }
+    if (alive && bug.life() <= 0.0f && game_) game_->events().bug_killed_by_player(bug);
     if (landed && game_) {
         if (const boost::shared_ptr<Weapon> weapon = game_->current_weapon())
             quill::kestrel::play_sound_by_name("data/sounds/bug_" + weapon->name() + "_hit", false, false);

@@ -68,7 +68,12 @@ AutoBouquetLevelControl::AutoBouquetLevelControl(const boost::shared_ptr<AutoBou
         medal->control->set_event_handler([this, weak](const quill::kestrel::events::Event& event, Control&) {
             const std::shared_ptr<Medal> held = weak.lock();
             const auto* moved = dynamic_cast<const quill::kestrel::PositionEvent*>(&event);
-            if (!held || !moved || event.handler()) return quill::kestrel::HandlingResult(false);
+            if (!held || !moved) return quill::kestrel::HandlingResult(false);
+            if (event.handler()) {
+                // A control above took the pointer: this medal is no longer pointed at.
+                if (hovered_medal_ == held->level) hovered_medal_ = -1;
+                return quill::kestrel::HandlingResult(false);
+            }
             if (held->control->hit_test(moved->position())) {
                 hovered_medal_ = held->level;
                 return quill::kestrel::HandlingResult(true);
@@ -103,8 +108,10 @@ quill::kestrel::VotingResult AutoBouquetLevelControl::consumes_event(const quill
 
 quill::kestrel::HandlingResult AutoBouquetLevelControl::on_event(const quill::kestrel::events::Event& event) {
     const auto* moved = dynamic_cast<const quill::kestrel::PositionEvent*>(&event);
-    if (!moved || event.handler()) return false;
-    hovered_ = hit_test(moved->position());
+    if (!moved) return false;
+    // A control above (a medal, a balloon) that took the pointer leaves the board unpointed, so
+    // its title does not linger.
+    hovered_ = !event.handler() && hit_test(moved->position());
     return hovered_;
 }
 

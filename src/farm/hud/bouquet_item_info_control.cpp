@@ -62,6 +62,13 @@ void BouquetItemInfoControl::on_update(float /*seconds*/) {
         text_label_->set_text(quill::kestrel::skin_text(screen_->info_text(), screen_->info_placeholders()));
         name_label_->set_visible(true);
         text_label_->set_visible(true);
+        // An item's lines would stand under words that are not about it, and a long text reaches
+        // them: they go, and the item is described anew once the info ends.
+        count_label_->set_visible(false);
+        price_label_->set_visible(false);
+        dropped_item_label_->set_visible(false);
+        shown_item_.reset();
+        shown_count_ = -1;
         screen_->set_item_info(std::string(), std::string(), {});
         return;
     }

@@ -1,7 +1,7 @@
 // The information box of the bouquets screen: the name, description, held count and sell price
 // of the item under the cursor (the count kept as it is while the item stays there), a fixed text
-// for a pest item, or for one frame the title and text another control put into the screen's
-// item-info slot.
+// for a pest item, or for one frame only the title and text another control put into the screen's
+// item-info slot (the item is described anew after it).
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>

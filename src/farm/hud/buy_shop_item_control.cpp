@@ -39,6 +39,11 @@ BuyShopItemControl::BuyShopItemControl(const std::shared_ptr<ShopItem>& entry, c
     : picture_(entry ? entry->image() : nullptr), title_(title), price_(price), entry_(entry) {
     buy_button_ = std::make_unique<FarmStrButton>(this, "root/button/buy", "root/button/normal");
     cancel_button_ = std::make_unique<FarmStrButton>(this, "root/button/cancel", "root/button/normal");
+    // The captions are the language's, as on the farm's other buttons.
+    if (quill::kestrel::Skin* skin = quill::kestrel::skin()) {
+        buy_button_->set_label(skin->string_value("root/button/buy/@label"));
+        cancel_button_->set_label(skin->string_value("root/button/cancel/@label"));
+    }
 
     const quill::kestrel::Skin::Point picture_at = skin_position(path("image_rect"));
     const quill::kestrel::Skin::Dimensions picture_size = skin_dimensions(path("image_rect"));

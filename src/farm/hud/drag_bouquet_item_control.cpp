@@ -11,6 +11,8 @@
 #include "farm/hud/screen_helpers.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_events.h"
+#include "farm/rules/game_views.h"
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
@@ -56,6 +58,17 @@ bool drag_not_reserved_place(const DragBouquetItemControl&, Bouquet& order, std:
 }
 bool drag_matching_free_place(const DragBouquetItemControl& drag, Bouquet& order, std::int32_t place) {
     return drag_place_free(order, place) && drag.drag_item() && order.request(place).equal(*drag.drag_item());
+}
+
+bool in_box_rect(const BouquetItems& box, const DragBouquetItemControl::Point& p) {
+    const auto& at = box.position();
+    const auto& size = box.dimensions();
+    return p.x >= at.x && p.y >= at.y && p.x < at.x + size.width && p.y < at.y + size.height;
+}
+
+// The basket's whole frame, the opening under its handle included, where its pictures lie.
+bool on_basket(const Bouquet& order, const DragBouquetItemControl::Point& p) {
+    return order.quill::kestrel::Control::hit_test(p);
 }
 
 DragBouquetItemControl::PointF drag_to_float(const DragBouquetItemControl::Point& p) {
@@ -172,6 +185,41 @@ DragBouquetItemControl::PlaceHit DragBouquetItemControl::nearest_place(
     return PlaceHit{};
 }
 
+DragBouquetItemControl::PlaceHit DragBouquetItemControl::basket_place_at(const Point& p) const {
+    Farm& farm = screen_->farm();
+    for (std::int32_t b = 0; b < farm.bouquets_count(); ++b) {
+        if (needed_bouquet_ != -1 && b != needed_bouquet_) continue;
+        const boost::shared_ptr<Bouquet> order = farm.bouquet(b);
+        if (!order || order->is_full() || !on_basket(*order, p)) continue;
+        PlaceHit hit;
+        std::int32_t best = 0;
+        for (std::int32_t i = 0; i < order->n_places(); ++i) {
+            if (needed_place_ != -1 && i != needed_place_) continue;
+            if (!drag_matching_free_place(*this, *order, i)) continue;
+            const std::int32_t d = drag_distance(order->global_place_position(i), p);
+            if (hit.place == -1 || d <= best) {
+                hit = PlaceHit{b, i};
+                best = d;
+            }
+        }
+        if (hit.place != -1) return hit;
+    }
+    return PlaceHit{};
+}
+
+boost::shared_ptr<Bouquet> DragBouquetItemControl::basket_at(const Point& p) const {
+    Farm& farm = screen_->farm();
+    for (std::int32_t b = 0; b < farm.bouquets_count(); ++b)
+        if (const boost::shared_ptr<Bouquet> order = farm.bouquet(b))
+            if (on_basket(*order, p)) return order;
+    return boost::shared_ptr<Bouquet>();
+}
+
+void DragBouquetItemControl::say(const char* key, const Point& at) const {
+    if (const boost::shared_ptr<FlyingTextSink> texts = screen_->game().flying_text_control())
+        if (const auto text = make_warning_text(key, EventPosition(at.x, at.y))) texts->add_text(text);
+}
+
 DragBouquetItemControl::ItemPtr DragBouquetItemControl::box_item_at(const Point& p, bool needed_rule) const {
     for (const auto& [number, box] : screen_->boxes()) {
         ItemPtr nearest;
@@ -230,7 +278,16 @@ bool DragBouquetItemControl::on_press(const Point& p) {
             return true;
         }
         const ItemPtr item = box_item_at(p, false);
-        if (!item) return false;
+        if (!item) {
+            // A press on a bare spot of a box (its whole rectangle, rim and all) sells nothing:
+            // say what does.
+            for (const auto& entry : screen_->boxes())
+                if (in_box_rect(*entry.second, p)) {
+                    say(kSellHintKey, p);
+                    break;
+                }
+            return false;
+        }
         take_from_boxes(item);
         if (state_ == kSellOne) sell_one(item);
         else sell_all(item);
@@ -268,7 +325,8 @@ void DragBouquetItemControl::on_move(const Point& p) {
         set_cursor(state_ == kSellOne || state_ == kSellAll ? kSellCursor : kNormalCursor);
         return;
     }
-    const PlaceHit hit = nearest_place(p, true, &drag_not_full, &drag_matching_free_place);
+    PlaceHit hit = nearest_place(p, true, &drag_not_full, &drag_matching_free_place);
+    if (hit.place == -1) hit = basket_place_at(p);
     if (hit.place != -1) dragged_->set_position(screen_->farm().bouquet(hit.bouquet)->global_place_position(hit.place));
     else dragged_->set_position(p);
     if (last_cursor_ != kNormalCursor) set_cursor(kNormalCursor);
@@ -348,6 +406,8 @@ void DragBouquetItemControl::on_release(const Point& p) {
             break;
         }
         if (!taken) {
+            // A basket that wants none of it says so: the item flies back, not lost.
+            if (basket_at(p) || basket_at(at)) say(kOtherRequestKey, p);
             Flight flight;
             flight.from = drag_to_float(at);
             flight.to = drag_to_float(origin_);

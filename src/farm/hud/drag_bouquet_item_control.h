@@ -42,6 +42,10 @@ public:
     static constexpr int kReloadKey = 82;
     // A dropped item lands in a place nearer than this.
     static constexpr int kDropDistance = 5;
+    // What a basket says to an item it does not ask for.
+    static constexpr char kOtherRequestKey[] = "root/events/@basket_wants_other";
+    // What a press on a bare spot of a box says in a sell mode.
+    static constexpr char kSellHintKey[] = "root/events/@sell_hint";
 
     struct Flight {
         PointF from{0.0f, 0.0f};
@@ -110,8 +114,15 @@ private:
     // nearest such place (the later wins a tie).
     PlaceHit nearest_place(const Point& p, bool only_needed, bool (*bouquet_test)(Bouquet&),
                            bool (*place_test)(const DragBouquetItemControl&, Bouquet&, std::int32_t)) const;
+    // Over an order's basket (its frame, whatever is drawn above it): the basket's free place
+    // nearest p that asks for the carried item, so a drop anywhere on the basket reaches it.
+    PlaceHit basket_place_at(const Point& p) const;
+    // The first order whose basket lies under p, or null.
+    boost::shared_ptr<Bouquet> basket_at(const Point& p) const;
     // The nearest item within its radius of the first box that has one (the earlier wins a tie).
     ItemPtr box_item_at(const Point& p, bool needed_rule) const;
+    // A red word flying up from the point.
+    void say(const char* key, const Point& at) const;
     void take_from_boxes(const ItemPtr& item);
     void sell_one(const ItemPtr& item);
     void sell_all(const ItemPtr& item);

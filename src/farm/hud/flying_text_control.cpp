@@ -89,7 +89,8 @@ void FlyingTextControl::correct_flying_text(FlyingText& text) {
         cells_built_ = true;
     }
     // The oldest shown text the new one overlaps, until none: every move puts the text lower than
-    // before (below a text it overlapped), so the search ends.
+    // before (below a text it overlapped, a gap apart, so stacked lines never touch), so the
+    // search ends.
     // A cell lists its texts oldest first, so its first overlap is its oldest and the walk stops at
     // texts younger than the oldest found so far.
     auto at = spot.position();
@@ -111,7 +112,7 @@ void FlyingTextControl::correct_flying_text(FlyingText& text) {
             }
         }
         if (!oldest) break;
-        at = {oldest->x + (oldest->width - size.width) / 2, oldest->y + oldest->height};
+        at = {oldest->x + (oldest->width - size.width) / 2, oldest->y + oldest->height + kStackGap};
     }
     spot.set_position(at);
     // Kept inside horizontally; a text near the left edge goes to 0, not to its own width.

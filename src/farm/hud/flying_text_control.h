@@ -1,6 +1,6 @@
 // The game's flying texts: each text appears at its point, fades in, rises, fades out and goes
-// after a second and a half. A new text that would cover a shown one is moved under it, so texts
-// stack instead of covering each other. One per game, drawn over the game's stat panel.
+// after a second and a half. A new text that would cover a shown one is moved under it, a few
+// pixels apart, so texts stack instead of covering each other. One per game, drawn over the game's stat panel.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -40,6 +40,9 @@ public:
     static constexpr float kLifeSeconds = 1.5f;
     static constexpr float kFadeSeconds = 0.375f;
     static constexpr float kRiseSpeed = 50.0f;  // pixels per second
+    // Pixels between a text and the one stacked under it: touching lines of the same colour read
+    // as one text written over another.
+    static constexpr int kStackGap = 4;
 
     // Sized to the application's screen; without a game the texts run whatever the tutorial does
     // and whichever screen is on top.
@@ -49,8 +52,8 @@ public:
     // with the caller.
     void add_text(const boost::shared_ptr<quill::kestrel::StringSpot>& text) override;
     void add_text(const FlyingText& text);
-    // Moves the new text centred under the first shown text it overlaps until it overlaps none,
-    // then keeps it inside the control horizontally. The shown texts are taken where they stood
+    // Moves the new text centred under the first shown text it overlaps, kStackGap below it,
+    // until it overlaps none, then keeps it inside the control horizontally. The shown texts are taken where they stood
     // after the last step.
     void correct_flying_text(FlyingText& text);
 

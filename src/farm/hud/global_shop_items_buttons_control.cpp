@@ -10,6 +10,7 @@
 #include "farm/rules/user.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "game_base/gui/image_button_spot.h"
+#include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -49,30 +50,57 @@ ImageHandle global_shop_image(const std::string& name) {
 
 }  // namespace
 
-std::u16string global_shop_price_text(const GlobalShopItem& item, const Game& game) {
-    std::u16string prices;
-    for (const auto& [location, need] : item.prices()) {
-        const std::int32_t have = game.location_money(location);
-        quill::kestrel::Skin::WideReplacements placeholders;
-        if (have < need) {
-            placeholders[u"%have%"] = coloured(kRed, delimiter_int(have));
-            placeholders[u"%delimiter%"] =
-                coloured(kRed, quill::kestrel::skin_text("root/global_shop/price/@delimiter"));
-            placeholders[u"%need%"] = coloured(kRed, delimiter_int(need));
-        } else {
-            placeholders[u"%need%"] = coloured(kGreen, delimiter_int(need));
-            placeholders[u"%delimiter%"] = u"";
-            placeholders[u"%have%"] = u"";
-        }
-        placeholders[u"%money_type%"] = u"%" + price_wide(location) + u"%";
-        prices += quill::kestrel::skin_text("root/global_shop/price/@mask", placeholders);
-    }
+namespace {
+
+// The locations' money names in place of their placeholders.
+std::u16string with_money_names(std::u16string text) {
     for (int n = 1; n <= 5; ++n) {
         const std::string location = "location_" + std::to_string(n);
-        replace_every(prices, u"%" + price_wide(location) + u"%",
+        replace_every(text, u"%" + price_wide(location) + u"%",
                       quill::kestrel::skin_text("root/" + location + "/money/@text"));
     }
+    return text;
+}
+
+// One amount of each of the item's prices through the mask at `mask_key`, joined by the skin's
+// separator; `amount` gives each price's amount as it reads.
+template <class Amount>
+std::u16string price_list(const GlobalShopItem& item, const std::string& mask_key, Amount amount) {
+    const std::u16string separator = quill::kestrel::skin_text("root/global_shop/price/@separator");
+    std::u16string list;
+    for (const auto& [location, need] : item.prices()) {
+        quill::kestrel::Skin::WideReplacements placeholders = amount(location, need);
+        placeholders[u"%money_type%"] = u"%" + price_wide(location) + u"%";
+        if (!list.empty()) list += separator;
+        list += quill::kestrel::skin_text(mask_key, placeholders);
+    }
+    return with_money_names(list);
+}
+
+}  // namespace
+
+std::u16string global_shop_price_text(const GlobalShopItem& item, const Game& game) {
+    const std::u16string prices =
+        price_list(item, "root/global_shop/price/@mask", [&](const std::string& location, std::int32_t need) {
+            const bool short_of = game.location_money(location) < need;
+            return quill::kestrel::Skin::WideReplacements{
+                {u"%need%", coloured(short_of ? kRed : kGreen, delimiter_int(need))}};
+        });
     return quill::kestrel::skin_text("root/global_shop/price/@label", {{u"%price%", prices}});
+}
+
+std::u16string global_shop_description_text(GlobalShopItem& item) {
+    return quill::kestrel::skin_text(item.description_text_key(), item.placeholders());
+}
+
+std::u16string global_shop_purse_text(const GlobalShopItem& item, const Game& game) {
+    const std::u16string purse =
+        price_list(item, "root/global_shop/price/@have_mask", [&](const std::string& location, std::int32_t need) {
+            const std::int32_t have = game.location_money(location);
+            const std::u16string amount = delimiter_int(have);
+            return quill::kestrel::Skin::WideReplacements{{u"%have%", have < need ? coloured(kRed, amount) : amount}};
+        });
+    return quill::kestrel::skin_text("root/global_shop/price/@have_label", {{u"%have%", purse}});
 }
 
 GlobalShopItemsButtonsControl::GlobalShopItemsButtonsControl(const std::string& path, Game& game)
@@ -80,6 +108,7 @@ GlobalShopItemsButtonsControl::GlobalShopItemsButtonsControl(const std::string& 
       path_(path),
       name_text_(this, path + "/name_text", ""),
       price_text_(this, path + "/price_text", quill::kestrel::kLangPropertyManagerId),
+      description_text_(this, path + "/desc_text", ""),
       game_(&game) {
     holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kCommonPropertyManagerId);
     using quill::properties::make_property_value_updater;
@@ -162,12 +191,22 @@ void GlobalShopItemsButtonsControl::show_item_info(bool active, const ItemPtr& i
     if (active && item) {
         price_text_.set_text(global_shop_price_text(*item, *game_));
         name_text_.set_text_key(item->title_text_key());
+        description_text_.set_text(global_shop_description_text(*item));
         if (item->is_bought()) price_text_.set_text(u"");
         return;
     }
     price_text_.set_text(u"");
     name_text_.set_text_key("");
     name_text_.set_text(u"");
+    description_text_.set_text(u"");
+}
+
+void GlobalShopItemsButtonsControl::follow_pointer(const quill::kestrel::Input& input) {
+    show_item_info(false, nullptr);
+    const quill::kestrel::PositionEvent still(input, {0, 0});
+    // A copy: the handlers run by the event reach the texts only, but the list is ours.
+    const Buttons buttons = buttons_;
+    for (const auto& button : buttons) button->on_event(still);
 }
 
 void GlobalShopItemsButtonsControl::on_item_clicked(const ItemPtr& item) {

@@ -108,11 +108,11 @@ float bonus(const Game& game, float GameBonuses::*total) { return game.bonuses()
 float full_life(const Bug& bug) { return bug.max_life(); }
 float full_life(const BossBug& boss) { return boss.total_life(); }
 
-template <class Key>
-void refresh_bug_bar(std::map<const Key*, HintLayer::BugBar>& bars, const Key& object, float damage) {
-    auto found = bars.find(&object);
-    const bool made = found == bars.end();
-    HintLayer::BugBar& record = bars[&object];
+template <class Object>
+void refresh_bug_bar(std::map<HintLayer::Key<Object>, HintLayer::BugBar>& bars, const Object& object, float damage) {
+    const HintLayer::Key<Object> key(object);
+    const bool made = bars.find(key) == bars.end();
+    HintLayer::BugBar& record = bars[key];
     record.position = hint_rounded(object.position());
     record.life = object.life();
     record.life_before = record.life + damage;
@@ -145,12 +145,12 @@ bool faded(Record& record, float seconds) {
     return record.alpha <= 0.0f;
 }
 
-template <class Key>
-void step_bug_bars(std::map<const Key*, HintLayer::BugBar>& bars, float seconds) {
+template <class Object>
+void step_bug_bars(std::map<HintLayer::Key<Object>, HintLayer::BugBar>& bars, float seconds) {
     for (auto it = bars.begin(); it != bars.end();) {
         HintLayer::BugBar& record = it->second;
         if (!record.removed && record.life > 0.0f) {
-            record.position = hint_rounded(it->first->position());
+            record.position = hint_rounded(it->first.object->position());
             record.bar->set_position(record.position.x, record.position.y);
         }
         if (faded(record, seconds)) it = bars.erase(it);
@@ -159,8 +159,8 @@ void step_bug_bars(std::map<const Key*, HintLayer::BugBar>& bars, float seconds)
 }
 
 // A removed bar goes without being drawn.
-template <class Key>
-void draw_bug_bars(std::map<const Key*, HintLayer::BugBar>& bars, Brio::Graphics& g) {
+template <class Object>
+void draw_bug_bars(std::map<HintLayer::Key<Object>, HintLayer::BugBar>& bars, Brio::Graphics& g) {
     for (auto it = bars.begin(); it != bars.end();) {
         if (it->second.removed) {
             it = bars.erase(it);
@@ -171,10 +171,11 @@ void draw_bug_bars(std::map<const Key*, HintLayer::BugBar>& bars, Brio::Graphics
     }
 }
 
-template <class Map, class Live>
-void erase_gone(Map& records, const Live& live) {
+// Keeps the records whose objects are among the live serials.
+template <class Map>
+void erase_gone(Map& records, const std::set<ObjectSerial::Value>& live) {
     for (auto it = records.begin(); it != records.end();) {
-        if (live.count(it->first)) ++it;
+        if (live.count(it->first.serial)) ++it;
         else it = records.erase(it);
     }
 }
@@ -266,18 +267,19 @@ void HintLayer::Impl::boss_bug_hit(BossBug& boss, float damage) { refresh_bug_ba
 
 void HintLayer::Impl::bug_killed(Bug& bug) {
     bug.stop_sound();
-    auto found = bug_bars.find(&bug);
+    auto found = bug_bars.find(Key<Bug>(bug));
     if (found != bug_bars.end()) found->second.removed = true;
 }
 
 void HintLayer::Impl::boss_bug_killed(BossBug& boss) {
-    auto found = boss_bars.find(&boss);
+    auto found = boss_bars.find(Key<BossBug>(boss));
     if (found != boss_bars.end()) found->second.removed = true;
 }
 
 void HintLayer::Impl::plant_attacked(Vegetation& plant, float damage) {
-    const bool made = !vegetation_bars.count(&plant);
-    PlantBar& record = vegetation_bars[&plant];
+    const Key<Vegetation> key(plant);
+    const bool made = !vegetation_bars.count(key);
+    PlantBar& record = vegetation_bars[key];
     record.life = plant.life();
     record.life_before = record.life + damage;
     record.max_life = plant.max_life();
@@ -306,7 +308,7 @@ void HintLayer::Impl::note_loss(Vegetation& plant, bool eaten) {
     if (!farm) return;
     for (const Farm::RidgePtr& ridge : farm->ridges()) {
         if (ridge.get() != plant.ridge()) continue;
-        pending_losses[&plant] = PendingLoss{ridge, eaten};
+        pending_losses[Key<Vegetation>(plant)] = PendingLoss{ridge, eaten};
         return;
     }
 }
@@ -319,8 +321,9 @@ void HintLayer::Impl::settle_losses(const Farm& farm) {
         const bool on_field =
             ridge && std::any_of(farm.ridges().begin(), farm.ridges().end(),
                                  [&ridge](const Farm::RidgePtr& installed) { return installed == ridge; });
-        if (on_field && ridge->vegetation().get() == it->first) {
-            if (it->first->is_dead() || it->first->dead_pending()) ++it;
+        if (on_field && ridge->vegetation() && ridge->vegetation()->serial() == it->first.serial) {
+            const Vegetation& plant = *ridge->vegetation();
+            if (plant.is_dead() || plant.dead_pending()) ++it;
             else it = pending_losses.erase(it);
             continue;
         }
@@ -366,7 +369,7 @@ void HintLayer::Impl::step_lost_plant_signs(float seconds) {
 }
 
 void HintLayer::Impl::show_water_progress(Vegetation& plant) {
-    WaterGauge& record = water_gauges[&plant];
+    WaterGauge& record = water_gauges[Key<Vegetation>(plant)];
     record.position = anchor_of(plant);
     record.water = record.start_water = plant.thirst_left();
     record.alpha = 1.0f;
@@ -379,8 +382,9 @@ void HintLayer::Impl::show_water_progress(Vegetation& plant) {
 }
 
 void HintLayer::Impl::helper_wants_water(Helper& helper) {
-    const bool made = !hunger_bars.count(&helper);
-    HungerBar& record = hunger_bars[&helper];
+    const Key<Helper> key(helper);
+    const bool made = !hunger_bars.count(key);
+    HungerBar& record = hunger_bars[key];
     record.position = hint_rounded(helper.position());
     record.hunger = helper.hunger();
     record.hunger_max = helper.hunger_full();
@@ -396,7 +400,7 @@ void HintLayer::Impl::helper_wants_water(Helper& helper) {
 }
 
 void HintLayer::Impl::helper_without_water(Helper& helper) {
-    auto found = hunger_bars.find(&helper);
+    auto found = hunger_bars.find(Key<Helper>(helper));
     if (found == hunger_bars.end()) return;
     found->second.hunger = helper.hunger();
     found->second.hunger_max = helper.hunger_full();
@@ -415,18 +419,18 @@ void HintLayer::Impl::day_ended() {
 }
 
 void HintLayer::Impl::drop_gone_objects() {
-    std::set<const Bug*> bugs;
-    std::set<const BossBug*> bosses;
-    std::set<const Vegetation*> plants;
-    std::set<const Helper*> helpers;
+    std::set<ObjectSerial::Value> bugs;
+    std::set<ObjectSerial::Value> bosses;
+    std::set<ObjectSerial::Value> plants;
+    std::set<ObjectSerial::Value> helpers;
     if (const boost::shared_ptr<Farm> farm = game_->current_farm()) {
-        for (const auto& bug : farm->bugs()) bugs.insert(bug.get());
-        if (farm->boss_bug()) bosses.insert(farm->boss_bug().get());
+        for (const auto& bug : farm->bugs()) bugs.insert(bug->serial());
+        if (farm->boss_bug()) bosses.insert(farm->boss_bug()->serial());
         for (const Farm::RidgePtr& ridge : farm->ridges())
-            if (ridge->vegetation()) plants.insert(ridge->vegetation().get());
+            if (ridge->vegetation()) plants.insert(ridge->vegetation()->serial());
         settle_losses(*farm);
     }
-    if (game_->helper()) helpers.insert(game_->helper().get());
+    if (game_->helper()) helpers.insert(game_->helper()->serial());
     erase_gone(bug_bars, bugs);
     erase_gone(boss_bars, bosses);
     erase_gone(vegetation_bars, plants);
@@ -441,12 +445,13 @@ void HintLayer::Impl::on_update(float seconds) {
     step_bug_bars(bug_bars, seconds);
     step_bug_bars(boss_bars, seconds);
     for (auto it = vegetation_bars.begin(); it != vegetation_bars.end();) {
-        if (it->first->is_dead() || faded(it->second, seconds)) it = vegetation_bars.erase(it);
+        if (it->first.object->is_dead() || faded(it->second, seconds)) it = vegetation_bars.erase(it);
         else ++it;
     }
     for (auto it = water_gauges.begin(); it != water_gauges.end();) {
         WaterGauge& record = it->second;
-        if (it->first->is_dead()) {
+        const Vegetation& plant = *it->first.object;
+        if (plant.is_dead()) {
             it = water_gauges.erase(it);
             continue;
         }
@@ -458,7 +463,7 @@ void HintLayer::Impl::on_update(float seconds) {
                 continue;
             }
         } else {
-            record.water = it->first->thirst_left();
+            record.water = plant.thirst_left();
             // A gauge made with no water stands at its start rather than dividing by zero.
             const float used = record.start_water > 0.0f ? 1.0f - record.water / record.start_water : 0.0f;
             record.render->set_time(record.render->play_time() * used);
@@ -475,8 +480,8 @@ void HintLayer::Impl::on_update(float seconds) {
                 continue;
             }
         } else {
-            record.hunger = it->first->hunger();
-            record.position = hint_rounded(it->first->position());
+            record.hunger = it->first.object->hunger();
+            record.position = hint_rounded(it->first.object->position());
             record.bar->set_position(record.position.x, record.position.y);
             record.bar->set_value(record.hunger);
         }
@@ -511,6 +516,9 @@ void HintLayer::Impl::draw(Brio::Graphics& g) {
     for (auto& [plant, record] : water_gauges) {
         record.render->set_position(static_cast<float>(record.position.x), static_cast<float>(record.position.y));
         record.render->render(g);
+        const float play = record.render->play_time();
+        record.drawn_left = play > 0.0f ? 1.0f - record.render->time() / play : 1.0f;
+        record.drawn_alpha = static_cast<float>(record.render->color().mAlpha) / 255.0f;
     }
     g.SetColor(saved);
     for (auto& [helper, record] : hunger_bars)
@@ -532,7 +540,7 @@ void HintLayer::Impl::draw(Brio::Graphics& g) {
 // --- Rewards ---
 
 void HintLayer::Impl::product_appeared(Vegetation& /*plant*/, Product& product) {
-    gather_windows[&product] = kWindowSeconds;
+    gather_windows[Key<Product>(product)] = kWindowSeconds;
 }
 
 void HintLayer::Impl::product_harvested(Vegetation& /*plant*/, Product& product, const EventPosition& at,
@@ -540,7 +548,7 @@ void HintLayer::Impl::product_harvested(Vegetation& /*plant*/, Product& product,
     Game& game = *game_;
     std::int32_t exp = product.exp();
     exp += round_half(static_cast<float>(exp) * bonus(game, &GameBonuses::percent_add_exp_on_gather_product));
-    auto window = gather_windows.find(&product);
+    auto window = gather_windows.find(Key<Product>(product));
     if (window == gather_windows.end()) {
         grant_exp(game, exp, by_helper, at);
         return;
@@ -560,7 +568,7 @@ void HintLayer::Impl::product_harvested(Vegetation& /*plant*/, Product& product,
 
 void HintLayer::Impl::plant_wants_water(Vegetation& plant) {
     show_water_progress(plant);
-    pour_windows[&plant] = kWindowSeconds;
+    pour_windows[Key<Vegetation>(plant)] = kWindowSeconds;
 }
 
 void HintLayer::Impl::watering_hint(Vegetation& plant, const std::u16string& text, const Brio::Color& colour,
@@ -579,7 +587,7 @@ void HintLayer::Impl::plant_watered(Vegetation& plant, bool by_player, bool /*fl
         if (by_player && farm)
             farm->water_flies_from_storage(PointF(static_cast<float>(anchor.x), static_cast<float>(anchor.y)));
     };
-    auto gauge = water_gauges.find(&plant);
+    auto gauge = water_gauges.find(Key<Vegetation>(plant));
     // A plant that ran out of water before this watering earns nothing.
     if (plant.degrade_pending()) {
         if (gauge != water_gauges.end()) gauge->second.fading = true;
@@ -600,7 +608,7 @@ void HintLayer::Impl::plant_watered(Vegetation& plant, bool by_player, bool /*fl
         }
     }
     if (!farm || !(farm->time_left() < farm->total_time() - 1.0f)) return;
-    auto window = pour_windows.find(&plant);
+    auto window = pour_windows.find(Key<Vegetation>(plant));
     if (window != pour_windows.end()) {
         game.events().fast_pour();
         const float left = window->second;

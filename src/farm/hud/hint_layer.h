@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "farm/base/object_serial.h"
 #include "farm/rules/game_events.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/controls/control.h"
@@ -51,6 +52,21 @@ public:
     static const Brio::Color quest_last_colour;
     static const Brio::Color quest_more_colour;
 
+    // What a record belongs to: ordered by the object's serial, so an object made where a freed
+    // one stood is never taken for it, and records come in the order their objects were made
+    // (their drawing too), wherever the objects lie in memory. Made from the object itself
+    // (implicitly, so a record is looked up by its object).
+    template <class Object>
+    struct Key {
+        Key() = default;
+        Key(const Object& of) : serial(of.serial()), object(&of) {}
+        bool operator<(const Key& other) const { return serial < other.serial; }
+
+        ObjectSerial::Value serial = 0;
+        // Read only while the object is on the field.
+        const Object* object = nullptr;
+    };
+
     struct BugBar {
         Point position;
         float life = 0.0f;
@@ -77,6 +93,10 @@ public:
         float alpha = 0.0f;
         bool fading = false;
         boost::shared_ptr<quill::kestrel::a3d::AnimationRender> render;
+        // What the last frame showed: the share of the water left (below 0 before the first
+        // frame) and the gauge's opacity.
+        float drawn_left = -1.0f;
+        float drawn_alpha = 0.0f;
     };
     // Why a plant was lost, over its empty bed for a few seconds; it fades at the end.
     struct LostPlantSign {
@@ -150,18 +170,18 @@ public:
 
         // Records are keyed by their object; a record whose object has left the field is
         // dropped at the next update.
-        std::map<const Bug*, BugBar> bug_bars;
-        std::map<const BossBug*, BugBar> boss_bars;
-        std::map<const Vegetation*, PlantBar> vegetation_bars;
-        std::map<const Vegetation*, WaterGauge> water_gauges;
-        std::map<const Helper*, HungerBar> hunger_bars;
+        std::map<Key<Bug>, BugBar> bug_bars;
+        std::map<Key<BossBug>, BugBar> boss_bars;
+        std::map<Key<Vegetation>, PlantBar> vegetation_bars;
+        std::map<Key<Vegetation>, WaterGauge> water_gauges;
+        std::map<Key<Helper>, HungerBar> hunger_bars;
         // Each lost plant leaves its sign once the farm has taken it off its ridge; one watered
         // in the frame it dried out stays, and leaves none.
-        std::map<const Vegetation*, PendingLoss> pending_losses;
+        std::map<Key<Vegetation>, PendingLoss> pending_losses;
         std::vector<LostPlantSign> lost_plant_signs;
         // Seconds left in each fast-gather and fast-pour window.
-        std::map<const Product*, float> gather_windows;
-        std::map<const Vegetation*, float> pour_windows;
+        std::map<Key<Product>, float> gather_windows;
+        std::map<Key<Vegetation>, float> pour_windows;
         std::int32_t gather_chain = 1;
         std::int32_t pour_chain = 1;
         float last_combo_factor = 1.0f;

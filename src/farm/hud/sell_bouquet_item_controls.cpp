@@ -19,6 +19,7 @@
 #include "farm/shop/bouquet_item.h"
 #include "framework/graphics/image.h"
 #include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/text/string_spot.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/sound/sound_functions.h"
@@ -41,6 +42,7 @@ SellBouquetItemButton::SellBouquetItemButton(BouquetsView& screen, const std::st
               quill::kestrel::kLangPropertyManagerId),
       screen_(&screen),
       picture_(this),
+      hint_node_(std::string(BouquetsView::kPath) + "/" + name + "_hint"),
       state_(state) {
     const std::string path = std::string(BouquetsView::kPath) + "/" + name;
     caption_ = std::make_unique<StaticTextSpotPropFarm>(this, path + "/caption", caption_key);
@@ -73,12 +75,30 @@ void SellBouquetItemButton::toggle_sell_mode() {
         drag.set_state(drag.state() == state_ ? 0 : state_);
     } else {
         drag.set_state(0);
-        // A press that sells nothing says why.
-        if (const boost::shared_ptr<FlyingTextSink> texts = screen_->game().flying_text_control())
-            if (const auto text = make_warning_text("root/events/@nothing_to_sell", control_centre(*this)))
-                texts->add_text(text);
+        say_nothing_to_sell();
     }
     add_child(caption_.get());
+}
+
+void SellBouquetItemButton::say_nothing_to_sell() {
+    // A press that sells nothing says why, once at a time: another word would be put under the
+    // one still rising, over the buttons.
+    if (screen_->sell_one_control().saying() || screen_->sell_all_control().saying()) return;
+    const boost::shared_ptr<FlyingTextSink> texts = screen_->game().flying_text_control();
+    const boost::shared_ptr<quill::kestrel::StringSpot> text =
+        texts ? make_warning_text(kNothingToSellKey, control_centre(*this)) : nullptr;
+    if (!text) return;
+    // Its lower edge above the button, so that it rises clear of both buttons.
+    text->set_position({text->position().x, absolute_position().y - text->dimensions().height - kWordGap});
+    said_ = text;
+    texts->add_text(text);
+}
+
+void SellBouquetItemButton::on_update(float /*seconds*/) {
+    // The golden rim alone does not tell what the next click does.
+    // Another control's info this frame (a medal pointed at) goes first.
+    if (screen_->drag_control().state() == state_ && !screen_->pointed_item() && screen_->info_title().empty())
+        screen_->set_item_info(hint_node_ + "/@title", hint_node_ + "/@text", {});
 }
 
 void SellBouquetItemButton::refresh_picture() {

@@ -227,11 +227,24 @@ boost::shared_ptr<Brio::Image> ShopControl::frame_picture() {
     return picture;
 }
 
+std::unique_ptr<quill::kestrel::Tooltip> ShopControl::make_popup_frame() {
+    auto frame = std::make_unique<quill::kestrel::Tooltip>(kPopupFramePath, quill::kestrel::kCommonPropertyManagerId);
+    // The picture, as the farm's other frames name it: "frame_image" of group "common".
+    quill::kestrel::KestrelPropertyHolder style(kPopupFramePath, quill::kestrel::kCommonPropertyManagerId);
+    const std::string name = style.get_string("frame_image", "");
+    if (!name.empty() && SVResourceManager::has_instance()) {
+        // The handle keeps the picture; the frame only borrows it.
+        if (const ImageHandle picture = SVResourceManager::instance().get_image("common", name))
+            frame->set_image(std::shared_ptr<Brio::Image>(picture.get(), [picture](Brio::Image*) {}));
+    }
+    return frame;
+}
+
 void ShopControl::open_entry_popup(const ShopItemPtr& entry, const Point& point) {
     if (!entry) return;
     if (entry->on_click(this)) return;
     if (entry->is_blocked()) return;
-    popup_frame_ = std::make_unique<quill::kestrel::Tooltip>(kPopupFramePath, quill::kestrel::kCommonPropertyManagerId);
+    popup_frame_ = make_popup_frame();
     popup_.reset();
     entry->buy_control();
     if (!entry->image() && !entry->has_icon()) return;

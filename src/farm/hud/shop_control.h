@@ -104,6 +104,8 @@ private:
     void set_cursor_kind(int kind);
     Point local(const Point& window_point) const;
     void load_background();
+    // The buy popup's frame with its picture.
+    static std::unique_ptr<quill::kestrel::Tooltip> make_popup_frame();
     // The frame with its popup as a picture, for the come-up effect.
     boost::shared_ptr<Brio::Image> frame_picture();
 

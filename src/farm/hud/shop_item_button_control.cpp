@@ -92,7 +92,11 @@ quill::kestrel::HandlingResult ShopItemButtonControl::on_event(const quill::kest
         InterfaceShopItemsControl* panel = shop_control_->items_panel();
         hovered_ = panel && panel->dock_area_contains(at) && inside(at);
     } else if (inside(at) && hovered_ && info_popup_->is_visible() && info_popup_->parent() && info_popup_->entry()) {
-        info_popup_->buy_entry();
+        // The click never pays by itself: the popup over the button shows the price and its Buy
+        // buys. The beds' entry buys through its purchase screen, which asks which bed; money
+        // that does not reach buys nothing, and the popup says so at once.
+        const bool affordable = shop_control_->game().money() >= entry_->price();
+        if (!affordable || entry_ == shop_control_->ridges_entry()) info_popup_->buy_entry();
     }
     return {};
 }

@@ -1,6 +1,7 @@
 // One button of the farm shop's items panel: the entry's small icon on a round face (red while
-// the price is out of reach), a new-entry mark until the kind is viewed, the entry's info popup
-// while hovered, and a purchase on click.
+// the price is out of reach), a new-entry mark until the kind is viewed, and the entry's info
+// popup while hovered, whose Buy buys. A click on the button opens the beds' purchase screen for
+// the beds, or says the money does not reach; it pays for nothing by itself.
 #pragma once
 
 #include <memory>

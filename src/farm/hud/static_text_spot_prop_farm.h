@@ -26,6 +26,7 @@ public:
 
     quill::kestrel::TextSpotProp& spot_prop() { return *spot_; }
     quill::kestrel::TextSpot& text_spot() { return *spot_->text_spot(); }
+    const quill::kestrel::TextSpot& text_spot() const { return *spot_->text_spot(); }
     void set_text(const std::u16string& text) { spot_->text_spot()->set_text(text); }
     void set_text_key(const std::string& key) { spot_->set_text_key(key); }
     void set_color(const Brio::Color& color) { spot_->text_spot()->set_color(color); }

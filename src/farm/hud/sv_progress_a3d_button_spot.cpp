@@ -16,6 +16,7 @@ void SVProgressA3DButtonSpot::update(float seconds, State /*state*/) {
 }
 
 void SVProgressA3DButtonSpot::draw(Brio::Graphics& g, State state) {
+    drawn_fraction_ = -1;
     const RenderPtr& render = animation(state);
     if (!is_visible() || !render) return;
     float fraction = progress_;
@@ -25,6 +26,7 @@ void SVProgressA3DButtonSpot::draw(Brio::Graphics& g, State state) {
     }
     render->set_time(render->play_time() * fraction);
     draw_render(g, state);
+    drawn_fraction_ = render->play_time() > 0 ? render->time() / render->play_time() : fraction;
 }
 
 }  // namespace sun_vale

@@ -19,6 +19,8 @@ public:
     bool is_done() const { return countdown_ ? remaining_ == 0.0f : progress_ >= 1.0f; }
     float remaining() const { return remaining_; }
     float progress() const { return progress_; }
+    // The fraction the last draw posed the animation at; below 0 when it drew nothing.
+    float drawn_fraction() const { return drawn_fraction_; }
 
     // Counts a running countdown down, never below 0; the animation itself never plays.
     void update(float seconds, State state) override;
@@ -31,6 +33,7 @@ private:
     float total_ = 0;
     bool countdown_;
     float progress_ = 0;
+    float drawn_fraction_ = -1;
 };
 
 }  // namespace sun_vale

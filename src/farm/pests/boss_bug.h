@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "farm/base/object_serial.h"
 #include "farm/base/visuals/visual_object.h"
 #include "quill/io/object.h"
 #include "quill/math/point2.h"
@@ -64,6 +65,8 @@ public:
 
     const std::string& name() const { return name_; }
     const PointF& position() const { return position_; }
+    // Which boss this is, never that of another one made where it stood.
+    ObjectSerial::Value serial() const { return serial_.value(); }
     Farm* farm() const { return farm_; }
     void set_farm(Farm* farm) { farm_ = farm; }
     std::int32_t kind() const { return 6; }
@@ -153,6 +156,7 @@ private:
     Farm* farm_ = nullptr;
     Ridge* target_ridge_ = nullptr;
     std::map<std::string, AnimationSet> animations_;
+    ObjectSerial serial_;
 };
 
 // The loader's "move" animations already hold the boss's folder.

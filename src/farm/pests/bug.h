@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "farm/base/object_serial.h"
 #include "farm/base/visuals/visual_object.h"
 #include "farm/pests/bug_mover.h"
 #include "quill/io/object.h"
@@ -86,6 +87,8 @@ public:
     BugMover& mover() { return mover_; }
     const BugMover& mover() const { return mover_; }
     PointF position() const { return mover_.position(); }
+    // Which pest this is, never that of another one made where it stood.
+    ObjectSerial::Value serial() const { return serial_.value(); }
     void set_position(const PointF& position) { mover_.set_position(position); }
     // Cleans the name (all through the first "-" goes; the rest is cut before its first character
     // that is no letter, digit or "_"), reads the kind's settings and takes its full life.
@@ -350,6 +353,7 @@ private:
     BehaviourList behaviours_;
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> settings_holder_;
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> items_set_holder_;
+    ObjectSerial serial_;
 };
 
 }  // namespace sun_vale

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "farm/base/object_serial.h"
 #include "farm/base/visuals/visual_object.h"
 #include "farm/pests/helper_targets.h"
 #include "kestrel/gui/particles/particle_system.h"
@@ -75,6 +76,8 @@ public:
 
     PointF& position() { return position_; }
     const PointF& position() const { return position_; }
+    // Which helper this is, never that of another one made where it stood.
+    ObjectSerial::Value serial() const { return serial_.value(); }
     std::int32_t direction() const { return direction_; }
     // 8 (no direction) leaves it unchanged.
     void set_direction(std::int32_t direction);
@@ -214,6 +217,7 @@ private:
     std::shared_ptr<quill::kestrel::hgeParticleSystem> emitter_;
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> settings_;
     HelperTargets targets_;
+    ObjectSerial serial_;
 };
 
 // The direction from one grid cell to another: 0 left, 1 right, 2 up, 3 down, 4 up-left (also

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "farm/base/object_serial.h"
 #include "quill/io/object.h"
 #include "quill/math/point2.h"
 
@@ -36,6 +37,8 @@ public:
     void set_removed() { removed_ = true; }
     void clear_removed() { removed_ = false; }
     bool is_removed() const { return removed_; }
+    // Which item this is, never that of another one made where it stood; a clone is another.
+    ObjectSerial::Value serial() const { return serial_.value(); }
 
     // The buy and sale prices before skills and difficulty.
     virtual std::int32_t price() const = 0;
@@ -66,6 +69,7 @@ public:
 
 private:
     bool removed_ = false;
+    ObjectSerial serial_;
 };
 
 // A new picture spot set up from the skin entry at the path ("root/shop_items/<name>").

@@ -157,7 +157,7 @@ void ProductOnVegetation::grow_product(const std::string& name, std::int32_t ind
     if (g && !g->item_creator().item_registered(chosen)) g->item_creator().register_item(*product);
 
     slots_[static_cast<std::size_t>(index)] = product;
-    appear_timers_[product.get()] = AppearTimers();
+    appear_timers_[product->serial()] = AppearTimers();
     products_.push_back(product);
 
     const Render& render = product->a3d_image(chosen);
@@ -267,12 +267,14 @@ bool ProductOnVegetation::gather_all() {
     return result;
 }
 
-void ProductOnVegetation::remove_product(const ProductPtr& product) {
+void ProductOnVegetation::remove_product(const ProductPtr& given) {
+    // The argument may be one of the slots, which is emptied below.
+    const ProductPtr product = given;
     if (!product) return;
     products_.erase(std::remove(products_.begin(), products_.end(), product), products_.end());
     const auto slot = std::find(slots_.begin(), slots_.end(), product);
     if (slot != slots_.end()) slot->reset();
-    appear_timers_.erase(product.get());
+    appear_timers_.erase(product->serial());
 }
 
 void ProductOnVegetation::remove_first_product() {
@@ -288,7 +290,7 @@ void ProductOnVegetation::remove_all_products() {
 }
 
 const ProductOnVegetation::AppearTimers* ProductOnVegetation::appear_timers(const Product& product) const {
-    const auto found = appear_timers_.find(&product);
+    const auto found = appear_timers_.find(product.serial());
     return found != appear_timers_.end() ? &found->second : nullptr;
 }
 

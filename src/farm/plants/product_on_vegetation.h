@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "farm/base/object_serial.h"
 #include "framework/graphics/color.h"
 #include "quill/math/point2.h"
 
@@ -179,7 +180,8 @@ private:
     AvailableList available_products_;
     std::vector<std::shared_ptr<ProductNode>> nodes_;
     std::vector<ProductPtr> slots_;
-    std::unordered_map<const Product*, AppearTimers> appear_timers_;
+    // By the product's serial: a product made where a gathered one stood starts its own timers.
+    std::unordered_map<ObjectSerial::Value, AppearTimers> appear_timers_;
     HolderPtr nodes_holder_;
     HolderPtr products_holder_;
     std::int64_t stopwatch_start_;

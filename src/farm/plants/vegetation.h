@@ -330,8 +330,9 @@ public:
     // Within 25 pixels of the ridge centre the plant is hovered, and a plant that wants no
     // water shows its upgrade progress fully.
     void hover(const Point& p, Ridge& ridge);
-    // Products first, then the upgrade choice within 25 pixels of the centre, then watering from
-    // the player's stock, last the functions; true when the plant used the click.
+    // Products first, then watering from the player's stock, then the upgrade choice within 25
+    // pixels of the centre once the plant does not thirst, last the functions: the cursor's
+    // order. True when the plant used the click.
     bool click(const Point& p, Ridge& ridge, Game& game);
     // Gathers the product under the point when the farm has room for one.
     bool pick_product(const Point& p);

@@ -1,5 +1,6 @@
-// The player's hand on a plant: hovering, the click with its priorities (products, the upgrade
-// choice, watering from the stock, the functions), the cursor, and the script's pour.
+// The player's hand on a plant: hovering, the click with its priorities (products, watering from
+// the stock, the upgrade choice of a plant that does not thirst, the functions) in the cursor's
+// order, the cursor, and the script's pour.
 #include <cmath>
 
 #include "farm/base/cursor_kinds.h"
@@ -64,11 +65,8 @@ bool Vegetation::pour_hit(const Point& p, Ridge& ridge) {
 bool Vegetation::click(const Point& p, Ridge& ridge, Game& game) {
     Farm* f = farm();
     if (pick_product(p)) return true;
-    // A plant going this frame (eaten or dried out) offers no choice: the farm frees it first.
-    if (upgrade_ready() && !is_dead() && !dead_pending() && within_hand_radius(ridge.center_position(), p)) {
-        if (ridge.vegetation().get() == this) game.set_upgrade_vegetation(ridge.vegetation());
-        return true;
-    }
+    // The click does what the pointer says: a thirsty plant is watered first (its badge hides
+    // meanwhile), and its upgrade is chosen once it has drunk.
     if (pour_hit(p, ridge)) {
         const InventoryItem::Ptr water = game.first_water();
         if (!water) {
@@ -83,6 +81,12 @@ bool Vegetation::click(const Point& p, Ridge& ridge, Game& game) {
             for (std::int32_t added = 0; added < capacity && !water->storage_full(game); ++added)
                 game.add_to_inventory(water->clone());
         }
+        return true;
+    }
+    // A plant going this frame (eaten or dried out) offers no choice: the farm frees it first.
+    if (upgrade_ready() && !wants_water() && !is_dead() && !dead_pending() &&
+        within_hand_radius(ridge.center_position(), p)) {
+        if (ridge.vegetation().get() == this) game.set_upgrade_vegetation(ridge.vegetation());
         return true;
     }
     return functions_click(p);

@@ -72,6 +72,10 @@ void GameEvents::bug_killed(Bug& bug) {
     deliver([&](GameEventsListener& l) { l.bug_killed(bug); });
 }
 
+void GameEvents::bug_killed_by_player(Bug& bug) {
+    deliver([&](GameEventsListener& l) { l.bug_killed_by_player(bug); });
+}
+
 void GameEvents::boss_bug_killed(BossBug& boss) {
     play("data/sounds/boss_bug_die");
     deliver([&](GameEventsListener& l) { l.boss_bug_killed(boss); });

@@ -39,6 +39,8 @@ public:
     virtual void bug_hit(Bug& /*bug*/, float /*damage*/) {}
     virtual void boss_bug_hit(BossBug& /*boss*/, float /*damage*/) {}
     virtual void bug_killed(Bug& /*bug*/) {}
+    // After bug_killed, when the killing hit was the player's own click.
+    virtual void bug_killed_by_player(Bug& /*bug*/) {}
     virtual void boss_bug_killed(BossBug& /*boss*/) {}
     virtual void product_appeared(Vegetation& /*plant*/, Product& /*product*/) {}
     virtual void product_harvested(Vegetation& /*plant*/, Product& /*product*/, const EventPosition& /*at*/,
@@ -103,6 +105,8 @@ public:
     void bug_hit(Bug& bug, float damage);
     void boss_bug_hit(BossBug& boss, float damage);
     void bug_killed(Bug& bug);
+    // No sound of its own: bug_killed played the death.
+    void bug_killed_by_player(Bug& bug);
     void boss_bug_killed(BossBug& boss);
     void product_appeared(Vegetation& plant, Product& product);
     void product_harvested(Vegetation& plant, Product& product, const EventPosition& at, bool by_helper);

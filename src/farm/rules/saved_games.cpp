@@ -314,15 +314,23 @@ std::optional<SavedPlace> SavedGames::read_place(const std::string& path) {
 }
 
 bool SavedGames::autosave() {
+    failed_path_.clear();
     if (!game_) return false;
-    return write_game(autosave_path(game_key()));
+    const std::string path = autosave_path(game_key());
+    if (write_game(path)) return true;
+    failed_path_ = path;
+    return false;
 }
 
 bool SavedGames::save_slot(std::int32_t slot) {
+    failed_path_.clear();
     if (!game_) return false;
     const std::string key = game_key();
     const std::string path = slot_path(key, slot);
-    if (!write_game(path)) return false;
+    if (!write_game(path)) {
+        failed_path_ = path;
+        return false;
+    }
 
     const auto found = tables_.find(key);
     if (found == tables_.end() || slot < 0 || slot >= found->second->size()) return false;
@@ -346,6 +354,7 @@ bool SavedGames::save_slot(std::int32_t slot) {
         return true;
     } catch (...) {
         log_saved_game_failure("cannot write", table_path, std::current_exception());
+        failed_path_ = table_path;
     }
     return false;
 }

@@ -79,6 +79,9 @@ public:
     // record n, fills that record (difficulty, day, the file's write time) and rewrites
     // "slots.dat". True only when all of that succeeded; a slot file written stays in any case.
     bool save_slot(std::int32_t slot);
+    // The file the last save could not write, for the player's notice; empty after a save that
+    // wrote its files.
+    const std::string& failed_path() const { return failed_path_; }
 
     // The tables of the keys "adventure" and "champing_<name>": read from "slots.dat" on the
     // first request (five empty records when it is missing or unreadable) and then kept.
@@ -121,6 +124,7 @@ private:
     GameMaker maker_;
     std::map<std::string, std::shared_ptr<SavedSlots>> tables_;
     std::string last_damaged_;
+    std::string failed_path_;
 };
 
 }  // namespace sun_vale

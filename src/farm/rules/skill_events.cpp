@@ -44,7 +44,7 @@ void SkillEvents::load_events() {
     }
 }
 
-void SkillEvents::bug_killed(Bug& bug) { count("attack_specific_" + bug.name(), "kill_bugs_specific"); }
+void SkillEvents::bug_killed_by_player(Bug& bug) { count("attack_specific_" + bug.name(), "kill_bugs_specific"); }
 
 void SkillEvents::count(const std::string& key, const std::string& generic_key) {
     auto chain = chains_.find(key);

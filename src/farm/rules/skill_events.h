@@ -35,8 +35,10 @@ public:
     void load_events();
     // "attack_specific_<bug>": a fresh copy of the generic chain "kill_bugs_specific" starts
     // unless the skill is at its limit; the first stage loses one occurrence and, at 0 or
-    // below, adds the sum of its increments to the pending growth and goes.
-    void bug_killed(Bug& bug) override;
+    // below, adds the sum of its increments to the pending growth and goes. Only the player's
+    // own kills count: the rise says the player's clicks now hurt that pest more, and the
+    // helper's bites, its fire and the fly-catcher's catches are none of them.
+    void bug_killed_by_player(Bug& bug) override;
     void count(const std::string& key, const std::string& generic_key);
 
     // False when nothing is pending; otherwise the pending growth moves into `out`.

@@ -11,6 +11,7 @@
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
+#include "farm/dialogs/tutorial_tracker.h"
 #include "farm/effects/bouquet_effect_controller.h"
 #include "farm/field/farm.h"
 #include "farm/hud/animation_render_control.h"
@@ -405,6 +406,17 @@ void BouquetsScreen::calculate(float seconds) {
     place_quest_panel();
     const boost::shared_ptr<SVDialogManager> dialogs = game().tutorial_manager().find_dialog_manager();
     if (dialogs && dialogs->dialog_control()) control().add_child(dialogs->dialog_control().get());
+    explain_once(locked);
+}
+
+void BouquetsScreen::explain_once(bool tutorial_dialog_shown) {
+    // A player who asked to be shown how to farm is told once, in each town's shop, how its
+    // baskets and sell buttons work.
+    TutorialTracker& steps = game().tutorial_tracker();
+    if (!session_ || tutorial_dialog_shown || !steps.switched_on() || !is_top_screen(*this) ||
+        !screen_system().no_pending_changes())
+        return;
+    steps.show_step(session_->game_host(), std::string(), kExplanationStep + farm_->location());
 }
 
 void BouquetsScreen::draw(Brio::Graphics& g) {

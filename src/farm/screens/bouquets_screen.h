@@ -54,6 +54,8 @@ public:
     static constexpr char kBackground[] = "data/game/bouquets/a3d/shop_bg.a3d";
     static constexpr char kFirstTent[] = "data/bouquets_shop/tent_a3d/tent_1_1.a3d";
     static constexpr char kSecondTent[] = "data/bouquets_shop/tent_a3d/tent_1_2.a3d";
+    // The tutorial step that explains the shop, followed by the farm's location.
+    static constexpr char kExplanationStep[] = "bouquets_";
 
     using BouquetsView::kPath;
 
@@ -128,6 +130,8 @@ private:
     void sell_timed_bouquet();
     void refresh_product_count();
     void place_quest_panel();
+    // The shop's tutorial step, on top and with nothing else showing.
+    void explain_once(bool tutorial_dialog_shown);
 
     Farm* farm_;
     std::shared_ptr<quill::kestrel::a3d::AnimationRender> background_;

@@ -151,12 +151,12 @@ bool QuestDialogScreen::front_page_covers_below() const {
     return false;
 }
 
-bool QuestDialogScreen::front_page_pays() const {
+const SVQuestResultsDialogSpot* QuestDialogScreen::front_result_spot() const {
     const auto& dialog = manager_.dialog_control();
-    if (!dialog || dialog->pages().empty()) return false;
+    if (!dialog || dialog->pages().empty()) return nullptr;
     for (const auto& spot : dialog->pages().front()->spots())
-        if (dynamic_cast<const SVQuestResultsDialogSpot*>(spot.second.get())) return true;
-    return false;
+        if (const auto* results = dynamic_cast<const SVQuestResultsDialogSpot*>(spot.second.get())) return results;
+    return nullptr;
 }
 
 void QuestDialogScreen::show_figures_over_page() {

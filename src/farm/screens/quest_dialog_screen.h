@@ -34,6 +34,7 @@ namespace sun_vale {
 class Game;
 class ItemStatSink;
 class SVDialogSpotFactory;
+class SVQuestResultsDialogSpot;
 class SVStaticTextMarkup;
 
 // "debug/@can_restart_dialog" (false): R restarts the dialog at its page, Ctrl+R from its start.
@@ -84,12 +85,15 @@ public:
     // beneath ("draw_under_anim" off): that screen hides.
     bool front_page_covers_below() const;
     // The front page shows a quest's results (the "Quest complete!" page).
-    bool front_page_pays() const;
+    bool front_page_pays() const { return front_result_spot() != nullptr; }
+    // That page's results, or null.
+    const SVQuestResultsDialogSpot* front_result_spot() const;
     // The picture of the finished dialog, drawn at (0, 0) until the next dialog starts.
     void draw(Brio::Graphics& g) override;
     const Brio::MemoryImage* snapshot() const { return snapshot_.get(); }
 
     SVDialogManager& dialog_manager() { return manager_; }
+    const SVDialogManager& dialog_manager() const { return manager_; }
     const std::string& dialog_path() const { return dialog_path_; }
     const std::string& quest_path() const { return quest_path_; }
     const std::list<std::string>& queue() const { return queue_; }

@@ -69,7 +69,10 @@ quill::kestrel::VotingResult ShopScreenFarm::InputHandler::consumes_event(const 
 }
 
 quill::kestrel::HandlingResult ShopScreenFarm::InputHandler::on_event(const quill::kestrel::events::Event& event) {
-    if (dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event)) screen_->postpone_hint();
+    if (dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event)) {
+        screen_->postpone_hint();
+        screen_->level_offer_wait().restart();
+    }
     return false;
 }
 
@@ -181,6 +184,7 @@ void ShopScreenFarm::calculate(float seconds) {
     const boost::shared_ptr<SVDialogManager> dialogs = tutorials.find_dialog_manager();
     const bool hint_time = on_top && !(dialogs && dialogs->dialog_control()) && !tutorials.have_tutorials() &&
                            screen_system().no_pending_changes() && !town_update;
+    const bool level_time = level_offer_wait_.ready(hint_time, step_);
     if (hint_time) {
         if (hint_countdown_ != 0.0f && game->day() <= 14 && game->has_mark("first_vegetation")) {
             hint_countdown_ -= step_;
@@ -189,7 +193,7 @@ void ShopScreenFarm::calculate(float seconds) {
                 hint_countdown_ = hint_delay_;
             }
         }
-        if (game->level_up_all()) return;
+        if (level_time && game->level_up_all()) return;
     }
     update_field(step_);
     if (on_top) {

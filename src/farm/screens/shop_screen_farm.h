@@ -9,6 +9,7 @@
 #include "farm/hud/shop_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/front_end/message_screen.h"
+#include "farm/screens/level_offer_wait.h"
 #include "farm/screens/sv_basic_screen.h"
 
 namespace sun_vale {
@@ -66,6 +67,8 @@ public:
     SVStringButton& to_town_button() { return to_town_button_; }
     SVStringButton& start_day_button() { return start_day_button_; }
     float hint_countdown() const { return hint_countdown_; }
+    // A level waiting opens its screens only once the shop has stood still a moment.
+    LevelOfferWait& level_offer_wait() { return level_offer_wait_; }
     void set_hint_countdown(float seconds) { hint_countdown_ = seconds; }
     int warning_kind() const { return warning_kind_; }
     bool warning_confirmed() const { return warning_confirmed_; }
@@ -90,6 +93,7 @@ private:
     std::function<void()> start_day_callback_;
     float hint_delay_ = kHintSeconds;
     float hint_countdown_ = kHintSeconds;
+    LevelOfferWait level_offer_wait_;
     std::shared_ptr<InputHandler> input_handler_;
     std::unique_ptr<GameMenuScreen> game_menu_screen_;
     std::unique_ptr<MessageScreen> warning_screen_;

@@ -3,6 +3,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/base/game_config_values.h"
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/gui_host.h"
 #include "farm/hud/item_stat_control.h"
@@ -13,6 +14,7 @@
 #include "farm/screens/mini_game_screens.h"
 #include "farm/screens/perks_screen.h"
 #include "farm/screens/skill_up_screen.h"
+#include "kestrel/gui/skin/skin.h"
 #include "quill/log/log_channel.h"
 
 namespace sun_vale {
@@ -75,7 +77,15 @@ void SVGameViews::push_mini_game_screen(Game& game, const std::string& name) {
 void SVGameViews::push_high_scores_screen(Game& game, const std::string& table) {
     GuiHost* host = views_app(game);
     if (!host || !game.session()) return;
-    host->screen_system()->push_owned_modal_screen(std::make_unique<HighScoresScreen>(*game.session(), table));
+    host->screen_system()->push_owned_modal_screen(
+        std::make_unique<HighScoresScreen>(*game.session(), table, win_title(game)));
+}
+
+std::u16string SVGameViews::win_title(const Game& game) {
+    if (game.mode_name() != kChampingMode) return quill::kestrel::skin_text("root/highscores/@won_career");
+    return quill::kestrel::skin_text(
+        "root/highscores/@won_championship",
+        {{u"%name%", quill::kestrel::skin_text("root/champings/" + game.championship_name() + "/@name")}});
 }
 
 // The completion list is the farm game's own slot, which the loading screen fills.

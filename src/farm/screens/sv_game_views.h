@@ -21,7 +21,10 @@ public:
     void push_skill_up_screen(Game& game, bool helper) override;
     void push_perks_screen(Game& game, bool helper) override;
     void push_mini_game_screen(Game& game, const std::string& name) override;
+    // Under the win's own title (win_title).
     void push_high_scores_screen(Game& game, const std::string& table) override;
+    // The title of the table a win opens: the career's harvest fair, or the championship by name.
+    static std::u16string win_title(const Game& game);
     void push_hidden_object_screen(Game& game, const std::string& scene,
                                    const boost::shared_ptr<ConditionalActions>& complete_actions,
                                    const boost::shared_ptr<void>& saved_game) override;

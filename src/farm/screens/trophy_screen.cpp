@@ -35,8 +35,8 @@ void draw_centred(Brio::Graphics& g, Brio::Image* image, const quill::kestrel::C
 TrophyScreenDrawer::TrophyScreenDrawer(Trophy* trophy)
     : Control(nullptr, trophy_screen_node("trophy_image"), quill::kestrel::kCommonPropertyManagerId), trophy_(trophy) {
     if (trophy_) {
-        level_image_ =
-            common_image(kInGameTrophyPictures + trophy_->name() + "_" + std::to_string(trophy_->level() + 1));
+        picture_level_ = trophy_->level() + 1;
+        level_image_ = common_image(kInGameTrophyPictures + trophy_->name() + "_" + std::to_string(picture_level_));
     }
     back_image_ = common_image(std::string(kInGameTrophyPictures) + "back");
     set_solid(true);
@@ -47,6 +47,7 @@ TrophyScreenDrawer::~TrophyScreenDrawer() = default;
 void TrophyScreenDrawer::on_draw(Brio::Graphics& g) {
     draw_centred(g, back_image_.get(), *this);
     draw_centred(g, level_image_.get(), *this);
+    drawn_level_ = level_image_ ? picture_level_ : 0;
 }
 
 TrophyScreen::TrophyScreen(GuiHost* session, Trophy* trophy)
@@ -78,9 +79,12 @@ TrophyScreen::TrophyScreen(GuiHost* session, Trophy* trophy)
     quill::kestrel::Skin* skin = quill::kestrel::skin();
     const std::string texts = "root/trophies/" + trophy_->name();
     if (!skin) return;
-    name_text_.set_text(skin->string_value_or(texts + "/@name", level));
+    std::u16string name = skin->string_value_or(texts + "/@name", level);
+    quill::kestrel::remove_unfilled_placeholders(name);
+    name_text_.set_text(name);
     std::u16string description = skin->string_value_or(texts + "/@desc", level);
     quill::kestrel::replace_placeholders(description, trophy_->bonus_placeholders());
+    quill::kestrel::remove_unfilled_placeholders(description);
     description_text_.set_text(description);
 }
 

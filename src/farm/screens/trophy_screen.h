@@ -30,9 +30,13 @@ public:
 
     const ImageHandle& level_image() const { return level_image_; }
     const ImageHandle& back_image() const { return back_image_; }
+    // The level whose picture the last draw showed; 0 before it drew one.
+    int drawn_level() const { return drawn_level_; }
 
 private:
     ImageHandle level_image_;
+    int picture_level_ = 0;
+    int drawn_level_ = 0;
     ImageHandle back_image_;
     Trophy* trophy_;
 };

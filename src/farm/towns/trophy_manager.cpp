@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "farm/base/visuals/delimiter_int.h"
@@ -288,17 +289,22 @@ void TrophyManager::on_trophy_list(const std::string& text) {
     std::vector<std::string> names;
     split_semicolon_list(names, text.c_str());
     for (const std::string& name : names) {
-        if (!name.empty())
-            trophies_.insert(boost::shared_ptr<Trophy>(new Trophy(name, path_ + "/" + name, manager_id_)));
+        if (!name.empty()) add(boost::shared_ptr<Trophy>(new Trophy(name, path_ + "/" + name, manager_id_)));
     }
+}
+
+void TrophyManager::add(const boost::shared_ptr<Trophy>& trophy) {
+    const auto place = std::upper_bound(
+        trophies_.begin(), trophies_.end(), trophy->name(),
+        [](const std::string& name, const boost::shared_ptr<Trophy>& other) { return name < other->name(); });
+    trophies_.insert(place, trophy);
 }
 
 quill::io::OStream& TrophyManager::save(quill::io::OStream& out) const {
     out.write_int(static_cast<std::int32_t>(0));
     out.write_std_string(path_);
     out.write_std_string(manager_id_);
-    const std::vector<boost::shared_ptr<Trophy>> list(trophies_.begin(), trophies_.end());
-    quill::io::write_item(out, list);
+    quill::io::write_item(out, trophies_);
     return out;
 }
 
@@ -311,7 +317,8 @@ quill::io::IStream& TrophyManager::load(quill::io::IStream& in) {
     if (!in) return in;
     trophies_.clear();
     for (const auto& trophy : saved) {
-        if (trophy) trophies_.insert(trophy);
+        // A damaged record may name one trophy twice; it is held once.
+        if (trophy && std::find(trophies_.begin(), trophies_.end(), trophy) == trophies_.end()) add(trophy);
     }
     return in;
 }

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "game_base/logic/action.h"
 #include "quill/io/object.h"
@@ -87,9 +87,12 @@ private:
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
 };
 
+// Trophies stand in the order of their names (equal names in the order they came), so the first
+// trophy ready, the field's trophy buttons, the bonus record and the saved record come out alike
+// in every run, whatever order the trophies were made in.
 class TrophyManager : public quill::io::Object {
 public:
-    using Trophies = std::set<boost::shared_ptr<Trophy>>;
+    using Trophies = std::vector<boost::shared_ptr<Trophy>>;
 
     // For the object factory: nothing is read.
     TrophyManager();
@@ -103,12 +106,14 @@ public:
     const Trophies& trophies() const { return trophies_; }
 
     // Version 0, path, manager id, then the trophies as shared objects. Reading keeps the saved
-    // trophies with their levels, whatever the document lists now.
+    // trophies with their levels, whatever the document lists now, in name order whatever order
+    // the record holds them in.
     quill::io::OStream& save(quill::io::OStream& out) const override;
     quill::io::IStream& load(quill::io::IStream& in) override;
 
 private:
     void on_trophy_list(const std::string& text);
+    void add(const boost::shared_ptr<Trophy>& trophy);
 
     std::string path_;
     std::string manager_id_;

@@ -154,7 +154,9 @@ void BrioAppBase::SleepMs(uint32_t milliseconds) { platform::os::sleep_ms(millis
 
 bool BrioAppBase::WaitForMessagesMs(uint32_t milliseconds) {
     // Without a window no message can come.
-    if (window.mainWindow && platform::window::video_ready()) return platform::window::wait_message(milliseconds);
+    // Only input ends the wait: the window's timer ticks every update interval, and its tick
+    // comes with the messages read after the wait.
+    if (window.mainWindow && platform::window::video_ready()) return platform::window::wait_input(milliseconds);
     SleepMs(milliseconds);
     return false;
 }

@@ -102,21 +102,30 @@ void BaseGameScreen::attach_control(kestrel::Control* control, std::int32_t kind
     if (!control) return;
     kestrel::Control& target = container(kind);
     target.add_child(control);
-    control_orders_[&target][control->impl()] = order;
+    std::vector<AttachedOrder>& orders = control_orders_[&target];
+    const auto known = std::find_if(orders.begin(), orders.end(), [control](const AttachedOrder& entry) {
+        return entry.control.control() == control;
+    });
+    if (known != orders.end()) known->order = order;
+    else orders.push_back(AttachedOrder{kestrel::ControlGuard(*control), order});
     reorder(target);
 }
 
 void BaseGameScreen::reorder(kestrel::Control& target) {
-    std::map<Brio::Widget*, std::int32_t> recorded;
+    // Only the children keep their orders: gone controls and those moved elsewhere are forgotten.
+    std::vector<AttachedOrder> recorded;
     recorded.swap(control_orders_[&target]);
-    std::map<Brio::Widget*, std::int32_t>& kept = control_orders_[&target];
+    std::vector<AttachedOrder>& kept = control_orders_[&target];
     std::vector<std::pair<kestrel::Control*, std::int32_t>> ordered;
     for (Brio::Widget* widget : target.impl()->children) {
-        const auto found = recorded.find(widget);
         kestrel::Control* child = kestrel::Control::from_widget(widget);
-        if (found == recorded.end() || !child) continue;
-        ordered.emplace_back(child, found->second);
-        kept[widget] = found->second;
+        const auto found = std::find_if(recorded.begin(), recorded.end(), [child](const AttachedOrder& entry) {
+            return child && entry.control.control() == child;
+        });
+        if (found == recorded.end()) continue;
+        ordered.emplace_back(child, found->order);
+        kept.push_back(std::move(*found));
+        recorded.erase(found);
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     // Each addition moves the child behind the others, so the highest order ends on top.

@@ -10,6 +10,7 @@
 
 #include "game_base/gui/render_layer_control.h"
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/event_receivers.h"
 #include "kestrel/gui/screens/basic_screen.h"
 #include "quill/math/point2.h"
 
@@ -97,7 +98,14 @@ private:
     kestrel::Control controls_0_;
     RenderLayerControl render_layer_1_;
     RenderLayerControl render_layer_2_;
-    std::map<kestrel::Control*, std::map<Brio::Widget*, std::int32_t>> control_orders_;
+    // The order given to each attached control, per container (the screen's own members). Held
+    // through the control's life token, so a control made where a gone one stood never takes
+    // its order.
+    struct AttachedOrder {
+        kestrel::ControlGuard control;
+        std::int32_t order;
+    };
+    std::map<kestrel::Control*, std::vector<AttachedOrder>> control_orders_;
     std::unique_ptr<logic::ActionConnections> action_connections_;
 };
 

@@ -1,6 +1,8 @@
 // The game screen system: session messages drive the game screen, the pause count and the cursor.
 #include "game_base/gui/game_screen_system.h"
 
+#include <algorithm>
+
 #include "framework/graphics/cursor_drawer.h"
 #include "framework/graphics/image.h"
 #include "game_base/gui/base_game_screen.h"
@@ -83,7 +85,9 @@ void GameScreenSystem::on_action(const logic::BaseAction& action) {
         }
         game_attached_ = true;
     } else if (action.id == names::detach_game) {
-        if (!attach_deferred_) pop_screen();
+        // The top goes only while the game screen still stands: after the stack was cleared (a
+        // return to the main menu), a pop would take a screen that has nothing to do with it.
+        if (!attach_deferred_ && game_screen_stays()) pop_screen();
         attach_deferred_ = false;
         game_attached_ = false;
     } else if (action.id == names::pause) {
@@ -91,6 +95,11 @@ void GameScreenSystem::on_action(const logic::BaseAction& action) {
     } else if (action.id == names::resume) {
         --pause_count_;
     }
+}
+
+bool GameScreenSystem::game_screen_stays() const {
+    const Stack after = pending_stack();
+    return game_screen_ && std::find(after.begin(), after.end(), game_screen_.get()) != after.end();
 }
 
 void GameScreenSystem::set_cursor(const std::string& name) {

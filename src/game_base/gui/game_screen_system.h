@@ -68,6 +68,8 @@ public:
 private:
     void on_action(const logic::BaseAction& action);
     void set_cursor(const std::string& name);
+    // The game screen is in the stack as it will be once the queued changes have run.
+    bool game_screen_stays() const;
 
     App* app_;
     boost::shared_ptr<logic::BaseGameSession> game_session_;

@@ -1,8 +1,9 @@
 // Subject ways: building, drawing the next point and measuring.
 #include "game_base/gui/subject_way.h"
 
-#include <iterator>
+#include <algorithm>
 #include <limits>
+#include <set>
 
 #include "platform/random.h"
 
@@ -17,7 +18,8 @@ void SubjectWay::set_start(const PointPtr& point) {
 void SubjectWay::add_link(const std::string& from_name, const PointPtr& point) {
     const auto from = links_.find(from_name);
     if (from == links_.end()) return;
-    from->second.insert(point);
+    Followers& followers = from->second;
+    if (std::find(followers.begin(), followers.end(), point) == followers.end()) followers.push_back(point);
     links_[point->name()];
 }
 
@@ -30,7 +32,7 @@ SubjectWay::PointPtr random_next_point(const SubjectWay* way, const std::string&
     const SubjectWay::Followers* followers = way->links_of(name);
     if (!followers || followers->empty()) return SubjectWay::PointPtr();
     const unsigned step = static_cast<unsigned>(platform::rand()) % static_cast<unsigned>(followers->size());
-    return *std::next(followers->begin(), static_cast<std::ptrdiff_t>(step));
+    return (*followers)[step];
 }
 
 float way_length(const SubjectWay* way) {
@@ -43,7 +45,7 @@ float way_length(const SubjectWay* way) {
         const SubjectWay::Followers* followers = way->links_of(current->name());
         if (!followers || followers->empty()) break;
         if (followers->size() > 1) return std::numeric_limits<float>::max();
-        const SubjectWay::PointPtr& next = *followers->begin();
+        const SubjectWay::PointPtr& next = followers->front();
         const math::Point2<float> from(static_cast<float>(current->position().x),
                                        static_cast<float>(current->position().y));
         const math::Point2<float> to(static_cast<float>(next->position().x), static_cast<float>(next->position().y));

@@ -5,8 +5,8 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <map>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "game_base/gui/subject_point.h"
 
@@ -15,8 +15,9 @@ namespace quill::kestrel_game::gui {
 class SubjectWay {
 public:
     using PointPtr = boost::shared_ptr<SubjectPoint>;
-    // Ordered by which point it is (its identity), not by name or place.
-    using Followers = std::set<PointPtr>;
+    // Each point once (two points of one name are two followers), in the order they were
+    // linked: the draw of the next point picks the same one in every run.
+    using Followers = std::vector<PointPtr>;
 
     explicit SubjectWay(std::string name) : name_(std::move(name)) {}
 

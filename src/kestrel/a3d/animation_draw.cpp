@@ -269,23 +269,25 @@ std::uint64_t chunk_print(const Animation::RenderChunk& chunk, const math::Matri
 
 // The picture's covered runs written into the device's target inside the clip, as drawing the
 // picture would leave them (its other pixels are empty), without the rasteriser's blend; false
-// when the target is not the device's.
-bool write_runs(Brio::Graphics& g, Brio::MemoryImage& picture, const std::vector<Animation::StillFront::Run>& runs) {
+// when the target is not the device's. The picture's pixels stand for its key, so a frame that
+// writes them again is seen to be the same without comparing them.
+bool write_runs(Brio::Graphics& g, const std::shared_ptr<Brio::MemoryImage>& picture, std::uint64_t key,
+                const std::vector<Animation::StillFront::Run>& runs) {
     // Only the host's screen comes here (render_keeping_still_front); its device is the host's.
     Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     Brio::D3DInterface* d3d = host ? host->GetD3DInterface() : nullptr;
     platform::d3d9::Device* device = d3d ? d3d->GetDevice() : nullptr;
-    const std::uint32_t* bits = picture.GetBits();
+    const std::uint32_t* bits = picture->GetBits();
     if (!device || !bits) return false;
     const Brio::Rect& clip = g.mClipRect;
-    const std::int32_t width = picture.GetWidth();
+    const std::int32_t width = picture->GetWidth();
     for (const Animation::StillFront::Run& run : runs) {
         if (run.y < clip.mY || run.y >= clip.mY + clip.mHeight) continue;
         const std::int32_t left = std::max(run.left, clip.mX);
         const std::int32_t right = std::min(run.right, clip.mX + clip.mWidth);
         if (left >= right) continue;
         const platform::d3d9::RectL rect{left, run.y, right, run.y + 1};
-        if (device->write_render_target(bits + std::ptrdiff_t(run.y) * width + left, width * 4, rect) !=
+        if (device->write_render_target(bits + std::ptrdiff_t(run.y) * width + left, width * 4, rect, key, picture) !=
             platform::d3d9::kOk)
             return false;
     }
@@ -395,7 +397,7 @@ void Animation::render_keeping_still_front(Brio::Graphics& g, const math::Matrix
         const Brio::Color colour = g.GetColor();
         const bool colorize = g.GetColorizeImages();
         const std::int32_t mode = g.GetDrawMode();
-        if (!write_runs(g, *kept.picture, kept.runs)) {
+        if (!write_runs(g, kept.picture, kept.key, kept.runs)) {
             // White and colourised: the device's plainest path, which keeps every texel as it is.
             g.SetColor(Brio::Color(255, 255, 255, 255));
             g.SetColorizeImages(true);

@@ -10,6 +10,7 @@
 #include "kestrel/text/attribute_text.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/error.h"
+#include "platform/os/file_system.h"
 #include "platform/os/safe_save.h"
 #include "platform/window/message_box.h"
 #include "quill/file.h"
@@ -107,11 +108,17 @@ void report_not_saved(const std::string& path, const std::string& why) {
                                   platform::window::box_style::IconInformation);
 }
 
+// The player is told where the file lies: a path of the content folder gets that folder before it.
+std::string shown_path(const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    return platform::os::current_folder() + "/" + path;
+}
+
 void report_damaged(const std::string& path, const std::string& why) {
     log_error().open() << "The property file " << path << " is damaged and was not read (" << why
                        << "); it stays in place\n";
-    platform::window::message_box(nullptr, "The game's file " + path + " is damaged and could not be read.", "Error",
-                                  platform::window::box_style::IconWarning);
+    platform::window::message_box(nullptr, "The game's file " + shown_path(path) + " is damaged and could not be read.",
+                                  "Error", platform::window::box_style::IconWarning);
 }
 
 }  // namespace

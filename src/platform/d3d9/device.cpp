@@ -1,6 +1,7 @@
 // The device: state keeping, vertex processing and clipping, targets, scenes, loss and presentation.
 #include "platform/d3d9/device.h"
 
+#include "platform/d3d9/device_frame.h"
 #include "platform/d3d9/rasterizer.h"
 #include "platform/window/window.h"
 
@@ -176,12 +177,17 @@ struct DrawScratch {
 struct Device::Scratch : DrawScratch {};
 
 Device::Device(const PresentParameters& params, const Caps& caps, const DisplayMode& mode)
-    : params_(params), caps_(caps), mode_(mode), scratch_(std::make_unique<Scratch>()) {
+    : params_(params),
+      caps_(caps),
+      mode_(mode),
+      scratch_(std::make_unique<Scratch>()),
+      waiting_(std::make_unique<Frame>()),
+      shown_(std::make_unique<Frame>()) {
     make_back_buffer();
     set_defaults();
 }
 
-Device::~Device() = default;
+Device::~Device() { let_go(*waiting_); }
 
 void Device::make_back_buffer() {
     std::uint32_t w = params_.back_buffer_width, h = params_.back_buffer_height;
@@ -261,6 +267,7 @@ Result Device::reset(const PresentParameters& params) {
     for (const auto& held : default_pool_)
         if (!held.expired()) return kInvalidCall;
     default_pool_.clear();
+    forget_frames();
     params_ = params;
     make_back_buffer();
     set_defaults();
@@ -272,9 +279,14 @@ Result Device::present() {
     if (state_ != State::Operational) return kDeviceLost;
     if (in_scene_) return kInvalidCall;
     window::Window* w = params_.device_window;
-    if (w && !w->message_only())
+    finish_frame();
+    if (w && !w->message_only()) {
+        std::vector<window::Rect> parts;
+        parts.reserve(presented_parts_.size());
+        for (const RectL& r : presented_parts_) parts.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
         w->present(back_buffer_->argb(), int(back_buffer_->width()), int(back_buffer_->height()),
-                   back_buffer_->argb_pitch() * 4);
+                   back_buffer_->argb_pitch() * 4, presented_whole_ ? nullptr : &parts);
+    }
     ++presents_;
     return kOk;
 }
@@ -298,11 +310,16 @@ Result Device::clear(std::uint32_t count, const RectL* rects, std::uint32_t flag
     const std::int32_t vx0 = std::int32_t(viewport_.x), vy0 = std::int32_t(viewport_.y);
     const std::int32_t vx1 = std::min(std::int32_t(viewport_.x + viewport_.width), std::int32_t(target.width()));
     const std::int32_t vy1 = std::min(std::int32_t(viewport_.y + viewport_.height), std::int32_t(target.height()));
+    const bool waiting = wait_for_present();
     auto fill = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
         x0 = std::max(x0, vx0);
         y0 = std::max(y0, vy0);
         x1 = std::min(x1, vx1);
         y1 = std::min(y1, vy1);
+        if (waiting) {
+            if (x0 < x1 && y0 < y1) add_waiting(FrameDraw::kFill, RectL{x0, y0, x1, y1}).color = color;
+            return;
+        }
         for (std::int32_t y = y0; y < y1; ++y) {
             std::uint32_t* row = target.argb() + std::int64_t(y) * target.argb_pitch();
             std::fill(row + x0, row + std::max(x0, x1), color);
@@ -311,6 +328,7 @@ Result Device::clear(std::uint32_t count, const RectL* rects, std::uint32_t flag
     if (count == 0 || !rects) fill(vx0, vy0, vx1, vy1);
     else
         for (std::uint32_t i = 0; i < count; ++i) fill(rects[i].left, rects[i].top, rects[i].right, rects[i].bottom);
+    if (!waiting) target.touch();
     return kOk;
 }
 
@@ -420,7 +438,8 @@ void Device::track(const std::shared_ptr<Surface>& surface) {
     default_pool_.push_back(surface);
 }
 
-Result Device::get_back_buffer(std::shared_ptr<Surface>& out) const {
+Result Device::get_back_buffer(std::shared_ptr<Surface>& out) {
+    draw_waiting();
     out = back_buffer_;
     return kOk;
 }
@@ -434,6 +453,8 @@ Result Device::get_render_target(std::uint32_t index, std::shared_ptr<Surface>& 
 
 Result Device::set_render_target(std::uint32_t index, std::shared_ptr<Surface> surface) {
     if (index != 0 || !surface || !(surface->usage() & kUsageRenderTarget)) return kInvalidCall;
+    // Drawing into a picture that waiting draws read draws them first.
+    if (surface->waiting_reader() == this) draw_waiting();
     render_target_ = std::move(surface);
     // As on the real device, setting a render target resets the viewport to the whole target.
     viewport_ = Viewport{0, 0, render_target_->width(), render_target_->height(), 0, 1};
@@ -453,11 +474,14 @@ Result Device::get_render_target_data(const Surface& target, Surface& dest) {
         dest.locked())
         return kInvalidCall;
     if (state_ != State::Operational) return kDeviceLost;
+    if (&target == back_buffer_.get() || dest.waiting_reader() == this) draw_waiting();
     std::memcpy(dest.argb(), target.argb(), size_t(target.width()) * target.height() * 4);
+    dest.touch();
     return kOk;
 }
 
-Result Device::write_render_target(const void* bits, std::int32_t pitch, const RectL& rect) {
+Result Device::write_render_target(const void* bits, std::int32_t pitch, const RectL& rect, std::uint64_t key,
+                                   std::shared_ptr<const void> owner) {
     if (!bits || !render_target_) return kInvalidCall;
     if (state_ != State::Operational) return kDeviceLost;
     Surface& target = *render_target_;
@@ -469,11 +493,42 @@ Result Device::write_render_target(const void* bits, std::int32_t pitch, const R
         std::min({rect.bottom, std::int32_t(viewport_.y + viewport_.height), std::int32_t(target.height())});
     if (left >= right || top >= bottom) return kOk;
     const auto* source = static_cast<const std::uint8_t*>(bits);
+    if (wait_for_present()) {
+        const auto* first = source + std::ptrdiff_t(top - rect.top) * pitch + std::ptrdiff_t(left - rect.left) * 4;
+        const std::size_t row_bytes = std::size_t(right - left) * 4;
+        if (key != 0 && !waiting_->draws.empty()) {
+            // The next rows of the same picture, as a backdrop writes them row by row: one draw.
+            FrameDraw& last = waiting_->draws.back();
+            if (last.kind == FrameDraw::kWrite && last.key == key && last.pitch == pitch && last.box.left == left &&
+                last.box.right == right && last.box.bottom == top &&
+                last.bits + std::ptrdiff_t(top - last.box.top) * pitch == first) {
+                last.box.bottom = bottom;
+                return kOk;
+            }
+        }
+        FrameDraw& draw = add_waiting(FrameDraw::kWrite, RectL{left, top, right, bottom});
+        draw.key = key;
+        if (key != 0) {
+            draw.bits = first;
+            draw.pitch = pitch;
+            draw.owner = std::move(owner);
+        } else {
+            std::vector<std::uint8_t>& bytes = waiting_->bytes;
+            draw.first = std::uint32_t(bytes.size());
+            draw.count = std::uint32_t(row_bytes * std::size_t(bottom - top));
+            for (std::int32_t y = top; y < bottom; ++y) {
+                const auto* row = first + std::ptrdiff_t(y - top) * pitch;
+                bytes.insert(bytes.end(), row, row + row_bytes);
+            }
+        }
+        return kOk;
+    }
     std::uint32_t* out = target.argb();
     for (std::int32_t y = top; y < bottom; ++y) {
         const auto* row = source + std::ptrdiff_t(y - rect.top) * pitch + std::ptrdiff_t(left - rect.left) * 4;
         std::memcpy(out + std::ptrdiff_t(y) * target.argb_pitch() + left, row, std::size_t(right - left) * 4);
     }
+    target.touch();
     return kOk;
 }
 
@@ -488,6 +543,7 @@ Result Device::get_display_mode(DisplayMode& out) const {
 }
 
 void Device::force_lost() {
+    draw_waiting();
     state_ = State::Lost;
     // Default-pool contents do not survive a loss.
     for (const auto& held : default_pool_)
@@ -512,9 +568,11 @@ namespace {
 // rasteriser, from the draw's vertices in clip space (or on the screen when pretransformed).
 class PrimitiveClipper {
 public:
+    // With `out`, the screen primitives are appended to it (three vertices a triangle, two a
+    // line) instead of drawn.
     PrimitiveClipper(const detail::DrawState& state, bool pretransformed, const Viewport& viewport,
-                     DrawScratch& scratch)
-        : st_(state), pretransformed_(pretransformed), vp_(viewport), sc_(scratch) {}
+                     DrawScratch& scratch, std::vector<RVertex>* out)
+        : st_(state), pretransformed_(pretransformed), vp_(viewport), sc_(scratch), out_(out) {}
 
     void triangle(std::uint32_t i0, std::uint32_t i1, std::uint32_t i2);
     // A point is a line from a vertex to itself.
@@ -525,10 +583,29 @@ private:
     // Screen polygons beyond the guard band are cut to it before they reach the rasteriser.
     void screen_polygon(std::vector<RVertex>& poly);
 
+    void emit_triangle(const RVertex& a, const RVertex& b, const RVertex& c) {
+        if (!out_) {
+            detail::draw_triangle(st_, a, b, c);
+            return;
+        }
+        out_->push_back(a);
+        out_->push_back(b);
+        out_->push_back(c);
+    }
+    void emit_line(const RVertex& a, const RVertex& b) {
+        if (!out_) {
+            detail::draw_line(st_, a, b);
+            return;
+        }
+        out_->push_back(a);
+        out_->push_back(b);
+    }
+
     const detail::DrawState& st_;
     const bool pretransformed_;
     const Viewport vp_;
     DrawScratch& sc_;
+    std::vector<RVertex>* out_;
 };
 
 RVertex PrimitiveClipper::project(const ClipVertex& c) const {
@@ -560,7 +637,7 @@ void PrimitiveClipper::screen_polygon(std::vector<RVertex>& poly) {
             sc_.spoly_b, sc_.spoly_a, [g](const RVertex& v) { return g - v.y; }, lerp);
         cur = &sc_.spoly_a;
     }
-    for (size_t k = 2; k < cur->size(); ++k) detail::draw_triangle(st_, (*cur)[0], (*cur)[k - 1], (*cur)[k]);
+    for (size_t k = 2; k < cur->size(); ++k) emit_triangle((*cur)[0], (*cur)[k - 1], (*cur)[k]);
 }
 
 void PrimitiveClipper::triangle(std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
@@ -568,7 +645,7 @@ void PrimitiveClipper::triangle(std::uint32_t i0, std::uint32_t i1, std::uint32_
     if (pretransformed_) {
         const RVertex &a = sc_.screen[i0], &b = sc_.screen[i1], &c = sc_.screen[i2];
         if (inside_guard(a) && inside_guard(b) && inside_guard(c) && finite(a) && finite(b) && finite(c)) {
-            detail::draw_triangle(st_, a, b, c);
+            emit_triangle(a, b, c);
             return;
         }
         poly.assign({a, b, c});
@@ -623,7 +700,7 @@ void PrimitiveClipper::line(std::uint32_t i0, std::uint32_t i1) {
     if (!limit(-dx, a.x + g) || !limit(dx, g - a.x) || !limit(-dy, a.y + g) || !limit(dy, g - a.y)) return;
     const RVertex ea = t0 > 0 ? lerp_screen(a, b, t0) : a;
     const RVertex eb = t1 < 1 ? lerp_screen(a, b, t1) : b;
-    detail::draw_line(st_, ea, eb);
+    emit_line(ea, eb);
 }
 
 void draw_triangles(PrimitiveClipper& clipper, PrimitiveType type, std::uint32_t count) {
@@ -796,9 +873,14 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
     if (!set_up_draw(setup)) return kOk;
     ++draw_calls_;
     transform_vertices(setup, vertices, stride, n);
-    PrimitiveClipper clipper(setup.state, setup.layout.pretransformed, viewport_, *scratch_);
+    const bool waiting = wait_for_present();
+    const std::size_t first = waiting_->vertices.size();
+    PrimitiveClipper clipper(setup.state, setup.layout.pretransformed, viewport_, *scratch_,
+                             waiting ? &waiting_->vertices : nullptr);
     draw_triangles(clipper, type, count);
     draw_lines(clipper, type, count);
+    if (waiting) add_waiting_draw(type == kLineList || type == kLineStrip || type == kPointList, setup.state, first);
+    else render_target_->touch();
     return kOk;
 }
 

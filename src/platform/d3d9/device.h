@@ -5,11 +5,16 @@
 #include "platform/d3d9/texture.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace platform::d3d9 {
+
+namespace detail {
+struct DrawState;
+}
 
 // Bit pattern of a float render state (fog density, start and end).
 std::uint32_t float_state(float value);
@@ -17,6 +22,15 @@ std::uint32_t float_state(float value);
 // Draws into 32-bit render targets with its own rasteriser, deterministically, so tests compare
 // pixels exactly. Pixel centres lie on whole coordinates (a quad covering pixels 0..w-1 runs
 // from -0.5 to w-0.5); rows and columns follow the top-left rule. There is no depth buffer.
+//
+// Drawing a whole frame is what a screen costs, though from one frame to the next mostly a few
+// sprites move. So the draws into the back buffer wait for present, which compares them with
+// the frame before's: a frame drawn the same is not drawn again, and otherwise only the parts
+// that the differing draws reach are drawn again, each with every draw that reaches it, in order,
+// and only they are handed to the window. Anything that reads the back buffer, or writes what a
+// waiting draw reads, has the waiting draws drawn first, and that frame is drawn whole. Frames
+// cover their picture (the game draws its screen over itself), so a part drawn the same way
+// holds the same pixels.
 class Device {
 public:
     Device(const PresentParameters& params, const Caps& caps, const DisplayMode& mode);
@@ -31,6 +45,13 @@ public:
     Result reset(const PresentParameters& params);
     // Shows the back buffer in the device window; nothing is shown while the device is lost.
     Result present();
+    // Draws the draws that wait for present now, and the rest of the frame as it comes (which is
+    // then drawn whole).
+    void draw_waiting();
+    // The parts of the back buffer the last present drew again and handed on (none when the
+    // frame was drawn as the one before), unless it drew the whole frame.
+    const std::vector<RectL>& presented_parts() const { return presented_parts_; }
+    bool presented_whole() const { return presented_whole_; }
 
     Result begin_scene();
     Result end_scene();
@@ -60,7 +81,8 @@ public:
     // default pool.
     Result create_texture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, Usage usage, Format format,
                           Pool pool, std::shared_ptr<Texture>& out);
-    Result get_back_buffer(std::shared_ptr<Surface>& out) const;
+    // The back buffer with every draw so far in it.
+    Result get_back_buffer(std::shared_ptr<Surface>& out);
     Result get_render_target(std::uint32_t index, std::shared_ptr<Surface>& out) const;
     Result set_render_target(std::uint32_t index, std::shared_ptr<Surface> surface);
     // There is never a depth buffer: the surface is null and the result kOk.
@@ -70,8 +92,11 @@ public:
     Result get_render_target_data(const Surface& target, Surface& dest);
     // Writes ARGB rows of caller memory (`pitch` bytes apart, the first at the rectangle's
     // corner) into the current render target, unblended, inside the rectangle and the viewport:
-    // what drawing an opaque picture there leaves, without the rasteriser.
-    Result write_render_target(const void* bits, std::int32_t pitch, const RectL& rect);
+    // what drawing an opaque picture there leaves, without the rasteriser. Rows written to the
+    // back buffer are copied while they wait for present, unless `key` is not 0: then the rows at
+    // that address hold the same pixels whenever written with that key, and `owner` keeps them.
+    Result write_render_target(const void* bits, std::int32_t pitch, const RectL& rect, std::uint64_t key = 0,
+                               std::shared_ptr<const void> owner = {});
     Result get_device_caps(Caps& out) const;
     Result get_display_mode(DisplayMode& out) const;
 
@@ -94,6 +119,20 @@ private:
     struct DrawSetup;
     bool set_up_draw(DrawSetup& setup) const;
     void transform_vertices(const DrawSetup& setup, const void* vertices, std::uint32_t stride, std::uint32_t n);
+    // The frames of draws into the back buffer (device_frame.cpp).
+    struct Frame;
+    struct FrameDraw;
+    // Whether a draw into the current target waits for present (else it is drawn now).
+    bool wait_for_present();
+    FrameDraw& add_waiting(int kind, const RectL& box);
+    // The vertices from `first` on in the waiting frame's, drawn with `state`.
+    void add_waiting_draw(bool lines, const detail::DrawState& state, std::size_t first);
+    // The frame's draws within `part` (all of each when null) into the back buffer.
+    void draw_frame(const Frame& frame, const RectL* part);
+    void let_go(Frame& frame);
+    void finish_frame();
+    void forget_frames();
+    std::vector<RectL> changed_parts() const;
 
     PresentParameters params_;
     Caps caps_;
@@ -117,6 +156,14 @@ private:
     // Work space of draws, kept to avoid allocating per call.
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
+    // The frame's draws waiting for present, and those the last present showed (their textures
+    // no longer held: only compared). Draws wait while the frame is open: from a present to a
+    // read of the back buffer (then the rest of the frame is drawn as it comes).
+    std::unique_ptr<Frame> waiting_, shown_;
+    bool frame_open_ = true;
+    bool shown_known_ = false;
+    std::vector<RectL> presented_parts_;
+    bool presented_whole_ = true;
 };
 
 }  // namespace platform::d3d9

@@ -552,7 +552,7 @@ BlendFn pick_blend(const DrawState& st) {
 struct Pipeline;
 struct TriangleSetup;
 // A whole span in one pass, every step in registers; false where it leaves the span to the chunks.
-using FusedSpanFn = bool (*)(const Pipeline&, const TriangleSetup&, int y, int xs, int xe);
+using FusedSpanFn = bool (*)(const Pipeline&, const TriangleSetup&, int y, int xs, int xe, int from, int to);
 
 struct Pipeline {
     const DrawState* st = nullptr;
@@ -777,7 +777,8 @@ inline void pad_lanes(T* values, int n, int to) {
     for (int i = n; i < to; ++i) values[i] = values[n - 1];
 }
 
-void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe) {
+// The span [xs, xe) of row y, written in [from, to) only: values step from xs as in a whole span.
+void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe, int from, int to) {
     const DrawState& st = *p.st;
     Chunk c;
     const double fy = y;
@@ -802,7 +803,19 @@ void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe)
     if (t.fog_varies)
         fog = std::int32_t(round_half_away(std::clamp(t.fog.at(xs, fy, t.x0, t.y0), -1.0, 2.0) * 255 * 65536));
 
-    for (int x = xs; x < xe; x += kChunk) {
+    // Whole chunks before the part are stepped over in the same fixed-point steps.
+    const int first = xs + (from - xs) / kChunk * kChunk;
+    if (const std::int64_t skipped = first - xs; skipped > 0) {
+        if (!t.perspective)
+            for (int s = 0; s < st.stage_count; ++s) {
+                u[s] += t.du[s] * skipped;
+                v[s] += t.dv[s] * skipped;
+            }
+        if (t.gouraud)
+            for (int j = 0; j < 4; ++j) col[j] += std::int32_t(std::uint32_t(t.dcol[j]) * std::uint32_t(skipped));
+        if (t.fog_varies) fog += std::int32_t(std::uint32_t(t.dfog) * std::uint32_t(skipped));
+    }
+    for (int x = first; x < to; x += kChunk) {
         const int n = std::min(kChunk, xe - x);
         const int lanes = (n + 7) & ~7;  // kChunk is a whole number of groups
         for (int s = 0; s < st.stage_count; ++s) {
@@ -847,7 +860,8 @@ void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe)
             }
         }
         shade(p, c, lanes);
-        p.blend(st, row + x, c.color, c.keep, n);
+        const int a = std::max(x, from), b = std::min(x + n, to);
+        p.blend(st, row + a, c.color + (a - x), c.keep + (a - x), b - a);
     }
 }
 
@@ -910,24 +924,28 @@ __attribute__((target("avx2"))) inline __m256i clamp_axis(__m256i c, __m256i lo,
 }
 
 template <int kFetch0, int kFetch1, int kColor>
-__attribute__((target("avx2"))) bool fused_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe) {
+__attribute__((target("avx2"))) bool fused_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe,
+                                                int from, int to) {
     // Affine triangles only; fog then varies only where the device was given its own distances.
     if (t.perspective || (p.st->fog && t.fog_varies)) return false;
     const DrawState& st = *p.st;
-    const int n = xe - xs;
+    // The whole span decides the path, the part is stepped to in whole fixed-point steps.
+    const std::int64_t skipped = from - xs;
+    const int n = to - from;
     const double fy = y;
     constexpr int kStages = kFetch1 == kFetchNone ? 1 : 2;
     // Coordinates step in 32 bits where the span's (and its last group's) stay well inside them;
     // clamped per pixel as axis_line clamps them.
     __m256i u[2], v[2], du8[2], dv8[2], lo[2][2], hi[2][2];
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const std::int64_t reach = n + 7;
+    const std::int64_t reach = xe - xs + 7;
     for (int s = 0; s < kStages; ++s) {
-        const std::int64_t u0 = to_fixed(t.u[s].at(xs, fy, t.x0, t.y0));
-        const std::int64_t v0 = to_fixed(t.v[s].at(xs, fy, t.x0, t.y0));
+        const std::int64_t start_u = to_fixed(t.u[s].at(xs, fy, t.x0, t.y0));
+        const std::int64_t start_v = to_fixed(t.v[s].at(xs, fy, t.x0, t.y0));
         const std::int64_t limit = std::int64_t{1} << 30;
-        for (const std::int64_t c : {u0, v0, u0 + t.du[s] * reach, v0 + t.dv[s] * reach})
+        for (const std::int64_t c : {start_u, start_v, start_u + t.du[s] * reach, start_v + t.dv[s] * reach})
             if (c <= -limit || c >= limit) return false;
+        const std::int64_t u0 = start_u + t.du[s] * skipped, v0 = start_v + t.dv[s] * skipped;
         if (t.du[s] <= -limit / 8 || t.du[s] >= limit / 8 || t.dv[s] <= -limit / 8 || t.dv[s] >= limit / 8)
             return false;
         const std::int32_t du = std::int32_t(t.du[s]), dv = std::int32_t(t.dv[s]);
@@ -946,7 +964,9 @@ __attribute__((target("avx2"))) bool fused_span(const Pipeline& p, const Triangl
     if (t.gouraud) {
         for (int k = 0; k < 4; ++k) {
             const std::int32_t c0 =
-                std::int32_t(round_half_away(std::clamp(t.diffuse[k].at(xs, fy, t.x0, t.y0), -1.0, 256.0) * 65536));
+                std::int32_t(std::uint32_t(std::int32_t(round_half_away(
+                                 std::clamp(t.diffuse[k].at(xs, fy, t.x0, t.y0), -1.0, 256.0) * 65536))) +
+                             std::uint32_t(t.dcol[k]) * std::uint32_t(skipped));
             col[k] = _mm256_add_epi32(_mm256_set1_epi32(c0), _mm256_mullo_epi32(_mm256_set1_epi32(t.dcol[k]), lane));
             dcol8[k] = _mm256_set1_epi32(std::int32_t(std::uint32_t(t.dcol[k]) * 8u));
         }
@@ -960,7 +980,7 @@ __attribute__((target("avx2"))) bool fused_span(const Pipeline& p, const Triangl
     const __m256i pass1 = _mm256_set1_epi32(int(p.pass1));
     const __m256i ref = _mm256_set1_epi32(int(st.alpha_ref & 255u));
     const bool alpha_test = p.alpha_test;
-    std::uint32_t* row = st.target + std::int64_t(y) * st.target_pitch + xs;
+    std::uint32_t* row = st.target + std::int64_t(y) * st.target_pitch + from;
     if (y + 1 < st.clip_y1) {
         const char* next = reinterpret_cast<const char*>(row + st.target_pitch);
         for (std::int64_t k = 0; k < std::int64_t(n) * 4; k += 64) __builtin_prefetch(next + k, 1);
@@ -1112,6 +1132,10 @@ inline int ceil_clamped(double v, int lo, int hi) {
 
 void draw_points(const DrawState& st, const RVertex* v, int count);
 
+inline bool in_part(const DrawState& st, double x, double y) {
+    return x >= st.part_x0 && x < st.part_x1 && y >= st.part_y0 && y < st.part_y1;
+}
+
 }  // namespace
 
 void set_vector_paths(bool on) {
@@ -1155,8 +1179,9 @@ void draw_triangle(const DrawState& st, const RVertex& a, const RVertex& b, cons
     if (above(v[2], v[1])) std::swap(v[1], v[2]);
     if (above(v[1], v[0])) std::swap(v[0], v[1]);
     const RVertex &top = *v[0], &mid = *v[1], &bottom = *v[2];
-    const int y_begin = ceil_clamped(top.y, st.clip_y0, st.clip_y1);
-    const int y_end = ceil_clamped(bottom.y, st.clip_y0, st.clip_y1);
+    // Rows are worked out each on its own, so those outside the part are left out.
+    const int y_begin = std::max(ceil_clamped(top.y, st.clip_y0, st.clip_y1), st.part_y0);
+    const int y_end = std::min(ceil_clamped(bottom.y, st.clip_y0, st.clip_y1), st.part_y1);
     if (y_begin >= y_end) return;
     const double cross =
         (double(bottom.x) - top.x) * (double(mid.y) - top.y) - (double(bottom.y) - top.y) * (double(mid.x) - top.x);
@@ -1212,7 +1237,8 @@ void draw_triangle(const DrawState& st, const RVertex& a, const RVertex& b, cons
         const double left = short_left ? xs : xl, right = short_left ? xl : xs;
         const int x0 = ceil_clamped(left, st.clip_x0, st.clip_x1);
         const int x1 = ceil_clamped(right, st.clip_x0, st.clip_x1);
-        if (x0 < x1 && !(p.fused && p.fused(p, t, y, x0, x1))) fill_span(p, t, y, x0, x1);
+        const int from = std::max(x0, st.part_x0), to = std::min(x1, st.part_x1);
+        if (from < to && !(p.fused && p.fused(p, t, y, x0, x1, from, to))) fill_span(p, t, y, x0, x1, from, to);
     }
 }
 
@@ -1269,7 +1295,7 @@ void draw_points(const DrawState& st, const RVertex* v, int count) {
     int px[3], py[3], n = 0;
     for (int i = 0; i < count && i < 3; ++i) {
         const double x = std::floor(double(v[i].x) + 0.5), y = std::floor(double(v[i].y) + 0.5);
-        if (x < st.clip_x0 || x >= st.clip_x1 || y < st.clip_y0 || y >= st.clip_y1) continue;
+        if (x < st.clip_x0 || x >= st.clip_x1 || y < st.clip_y0 || y >= st.clip_y1 || !in_part(st, x, y)) continue;
         pv[n] = v[i];
         px[n] = int(x);
         py[n] = int(y);
@@ -1293,7 +1319,7 @@ void draw_line(const DrawState& st, const RVertex& a, const RVertex& b) {
     for (int i = 0; i < count; ++i) {
         const double t = steps > 0 ? i / steps : 0;
         const double x = std::floor(x0 + dx * t + 0.5), y = std::floor(y0 + dy * t + 0.5);
-        if (x < st.clip_x0 || x >= st.clip_x1 || y < st.clip_y0 || y >= st.clip_y1) continue;
+        if (x < st.clip_x0 || x >= st.clip_x1 || y < st.clip_y0 || y >= st.clip_y1 || !in_part(st, x, y)) continue;
         pv[n] = lerp_vertex(a, b, float(t));
         px[n] = int(x);
         py[n] = int(y);

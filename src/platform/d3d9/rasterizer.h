@@ -30,6 +30,10 @@ struct DrawState {
     int target_pitch = 0;  // in words
     // The rectangle drawn into: viewport within the target, right and bottom exclusive.
     int clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;
+    // Of that, only this part is written (a redraw of what changed in a frame). Spans still start
+    // at the clip rectangle and step from there, so each pixel written is the one a whole draw
+    // writes.
+    int part_x0 = 0, part_y0 = 0, part_x1 = 1 << 30, part_y1 = 1 << 30;
     std::uint32_t cull = 1;
     std::uint32_t fill = 3;
     // Stages in use: those before the first whose colour op is disabled.

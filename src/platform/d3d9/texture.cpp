@@ -1,7 +1,10 @@
 // Surfaces and textures: storage, locks and the 32-bit copy the rasteriser samples.
 #include "platform/d3d9/texture.h"
 
+#include "platform/d3d9/device.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace platform::d3d9 {
@@ -26,12 +29,14 @@ Surface::Surface(std::uint32_t width, std::uint32_t height, Format format, Pool 
         if (format == kFormatP8) palette_.assign(256, 0xFF000000u);
         refresh_shadow();
     }
+    touch();
 }
 
 Result Surface::lock_rect(LockedRect& out, const RectL* rect, std::uint32_t flags) {
     out = LockedRect{};
     if (locked_) return kInvalidCall;
     if (pool_ == kPoolDefault && (usage_ & kUsageRenderTarget)) return kInvalidCall;
+    if (!(flags & kLockReadOnly) && waiting_reader_) waiting_reader_->draw_waiting();
     RectL r{0, 0, std::int32_t(width_), std::int32_t(height_)};
     if (rect) {
         if (rect->left < 0 || rect->top < 0 || rect->right > std::int32_t(width_) ||
@@ -49,19 +54,30 @@ Result Surface::lock_rect(LockedRect& out, const RectL* rect, std::uint32_t flag
 Result Surface::unlock_rect() {
     if (!locked_) return kInvalidCall;
     locked_ = false;
-    if (!lock_read_only_ && !is_argb()) refresh_shadow();
+    if (!lock_read_only_) {
+        if (!is_argb()) refresh_shadow();
+        touch();
+    }
     return kOk;
+}
+
+void Surface::touch() {
+    static std::atomic<std::uint64_t> last{0};
+    stamp_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void Surface::set_palette(const std::uint32_t* colors) {
     if (format_ != kFormatP8 || !colors) return;
+    if (waiting_reader_) waiting_reader_->draw_waiting();
     palette_.assign(colors, colors + 256);
     refresh_shadow();
+    touch();
 }
 
 void Surface::clear_contents() {
     std::fill(bytes_.begin(), bytes_.end(), 0);
     if (!is_argb()) refresh_shadow();
+    touch();
 }
 
 void Surface::refresh_shadow() {

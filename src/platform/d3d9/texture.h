@@ -9,6 +9,8 @@
 
 namespace platform::d3d9 {
 
+class Device;
+
 // A rectangle of pixels in one format. Surfaces in 16-bit or palette formats keep a 32-bit ARGB
 // copy, refreshed when a lock ends, which is what the rasteriser samples.
 class Surface {
@@ -42,6 +44,14 @@ public:
     // Clears every byte (a lost device's default-pool contents).
     void clear_contents();
 
+    // Changes whenever the pixels may have (a lock for writing, a draw into it): two reads with
+    // the same stamp read the same pixels. Stamps are never reused, not even by another surface.
+    std::uint64_t stamp() const { return stamp_; }
+    void touch();
+    // The device whose waiting draws read this surface: they are drawn before it is written.
+    void set_waiting_reader(Device* device) { waiting_reader_ = device; }
+    Device* waiting_reader() const { return waiting_reader_; }
+
 private:
     bool is_argb() const { return format_ == kFormatA8R8G8B8 || format_ == kFormatX8R8G8B8; }
     void refresh_shadow();
@@ -56,6 +66,8 @@ private:
     std::vector<std::uint32_t> palette_;
     bool locked_ = false;
     bool lock_read_only_ = false;
+    std::uint64_t stamp_ = 0;
+    Device* waiting_reader_ = nullptr;
 };
 
 // A texture of one mip level.

@@ -280,12 +280,13 @@ bool rename_file(const std::string& from, const std::string& to) {
     if (::lstat(source.c_str(), &st) != 0) return capture_errno(), false;
     if (S_ISDIR(st.st_mode)) return set_last_error(code), false;
     // A file system without the no-replace rename (or another file system): a hard link fails
-    // on an existing name as the rename should; across file systems the bytes are copied.
+    // on an existing name as the rename should; across file systems, or where there are no links,
+    // the bytes are copied.
     if (::link(source.c_str(), target.c_str()) == 0) {
         ::unlink(source.c_str());
         return true;
     }
-    if (errno != EXDEV && errno != EPERM && errno != ENOTSUP) return capture_errno(), false;
+    if (errno != EXDEV && errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return capture_errno(), false;
     if (!copy_native(source, target, false)) return false;
     if (::unlink(source.c_str()) != 0) return capture_errno(), false;
     return true;

@@ -76,20 +76,33 @@ RotatingSave::RotatingSave(const std::string& target, const std::vector<std::str
 RotatingSave::~RotatingSave() { abandon(); }
 
 bool RotatingSave::step(const std::string& what) {
+    current_step_ = what;
     if (!check_ || check_(what)) return true;
     set_last_error(EIO);
+    return false;
+}
+
+template <class Steps>
+bool RotatingSave::noting_failed_step(Steps steps) {
+    current_step_.clear();
+    failed_step_.clear();
+    if (steps()) return true;
+    failed_step_ = current_step_;
     return false;
 }
 
 bool RotatingSave::begin() {
     abandon();
     new_file_in_place_ = false;
-    if (!usable_) return set_last_error(EINVAL), false;
-    if (!finish_interrupted()) return false;
-    if (!step("make " + name_ + kSavingSuffix) || !succeeded(::mkdir(saving_.c_str(), 0777))) return false;
-    new_file_ = saving_ + "/" + name_;
-    begun_ = true;
-    return true;
+    new_file_waiting_ = false;
+    return noting_failed_step([this] {
+        if (!usable_) return set_last_error(EINVAL), false;
+        if (!finish_interrupted()) return false;
+        if (!step("make " + name_ + kSavingSuffix) || !succeeded(::mkdir(saving_.c_str(), 0777))) return false;
+        new_file_ = saving_ + "/" + name_;
+        begun_ = true;
+        return true;
+    });
 }
 
 void RotatingSave::abandon() {
@@ -103,9 +116,11 @@ bool RotatingSave::stage(const std::string& source, const std::string& name) {
     if (links_available_) {
         if (!step("link " + name)) return false;
         if ((link_ ? link_(source.c_str(), staged.c_str()) : ::link(source.c_str(), staged.c_str())) == 0) return true;
-        // A file system without hard links (FAT, some network shares), one that counts too many
-        // links, or one that links nothing across its parts gets a copy; any other error fails.
-        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
+        // A file system without hard links (FAT, some network shares, one without the call at
+        // all), one that counts too many links, or one that links nothing across its parts gets a
+        // copy; any other error fails.
+        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV &&
+            errno != ENOSYS)
             return capture_errno(), false;
     }
     return step("copy " + name) && copy_whole(source, staged);
@@ -121,6 +136,11 @@ bool RotatingSave::mark_gone(const std::string& name) {
 
 bool RotatingSave::commit() {
     new_file_in_place_ = false;
+    new_file_waiting_ = false;
+    return noting_failed_step([this] { return commit_steps(); });
+}
+
+bool RotatingSave::commit_steps() {
     if (!begun_) return set_last_error(EBADF), false;
     struct stat st;
     bool ready = ::lstat(new_file_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -186,19 +206,25 @@ bool RotatingSave::move_into_place() {
 }
 
 void RotatingSave::undo_commit() {
+    // The step that made the undo needed stays the failed one.
+    const std::string failed = current_step_;
     // Renamed back first: a kill while it empties then drops it instead of finishing half a set.
     if (step("undo") && ::rename(saved_.c_str(), saving_.c_str()) == 0) {
         delete_tree(saving_);
-        return;
+    } else {
+        // The commit stands, and the next start finishes the new set: the game is saved after all.
+        new_file_in_place_ = true;
+        new_file_waiting_ = true;
     }
-    // The commit stands, and the next start finishes the new set: the game is saved after all.
-    new_file_in_place_ = true;
+    current_step_ = failed;
 }
 
 bool RotatingSave::finish_interrupted() {
-    if (!usable_) return set_last_error(EINVAL), false;
-    if (present(saving_) && (!step("drop " + name_ + kSavingSuffix) || !delete_tree(saving_))) return false;
-    return !present(saved_) || move_into_place();
+    return noting_failed_step([this] {
+        if (!usable_) return set_last_error(EINVAL), false;
+        if (present(saving_) && (!step("drop " + name_ + kSavingSuffix) || !delete_tree(saving_))) return false;
+        return !present(saved_) || move_into_place();
+    });
 }
 
 void RotatingSave::discard_interrupted() {

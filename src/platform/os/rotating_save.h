@@ -60,6 +60,13 @@ public:
     // could not be undone stands, which the next start finishes.
     bool commit();
     bool new_file_in_place() const { return new_file_in_place_; }
+    // Of a save that counts as made without its new file in place: the commit stands, and the
+    // new file waits in the committed folder for the next save or load to move it.
+    bool new_file_waiting() const { return new_file_waiting_; }
+    // The step that failed the last begin(), commit() or finish_interrupted() ("sync commit",
+    // "move game1.sav"), named as the step check hears it; empty when none did or the failure
+    // came before any step.
+    const std::string& failed_step() const { return failed_step_; }
     // Drops a save begun and not committed; every file stays as it was.
     void abandon();
 
@@ -70,6 +77,10 @@ public:
     void discard_interrupted();
 
 private:
+    // Runs `steps`; when they fail, the step under way is kept as the failed one.
+    template <class Steps>
+    bool noting_failed_step(Steps steps);
+    bool commit_steps();
     bool step(const std::string& what);
     bool stage(const std::string& source, const std::string& name);
     bool mark_gone(const std::string& name);
@@ -89,6 +100,9 @@ private:
     bool links_available_ = true;
     bool begun_ = false;
     bool new_file_in_place_ = false;
+    bool new_file_waiting_ = false;
+    std::string current_step_;
+    std::string failed_step_;
     StepCheck check_;
     LinkCall link_;
 };

@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <thread>
 
 #include "platform/window/window.h"
 
@@ -13,12 +14,18 @@ namespace platform::window {
 namespace {
 
 std::atomic<Window*> g_main_window{nullptr};
+std::atomic<std::thread::id> g_main_window_thread{};
 
 }  // namespace
 
-void set_main_window(Window* window) { g_main_window = window; }
+void set_main_window(Window* window) {
+    g_main_window_thread = window ? std::this_thread::get_id() : std::thread::id();
+    g_main_window = window;
+}
 
 Window* main_window() { return g_main_window; }
+
+bool on_main_window_thread() { return g_main_window && g_main_window_thread.load() == std::this_thread::get_id(); }
 
 void focus_main_window() {
     Window* window = g_main_window;

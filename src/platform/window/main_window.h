@@ -8,9 +8,12 @@ namespace platform::window {
 
 class Window;
 
-// The application's main window; null forgets it (the application's end, tests).
+// The application's main window; null forgets it (the application's end, tests). The thread
+// that sets it is the window's own.
 void set_main_window(Window* window);
 Window* main_window();
+// Whether the caller runs on the thread that set the main window (false without one).
+bool on_main_window_thread();
 // Raises the main window when another window holds the keyboard; nothing without one.
 void focus_main_window();
 // The desktop system's handle of the main window (an X11 window id or a Wayland surface); 0

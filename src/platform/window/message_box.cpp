@@ -3,6 +3,7 @@
 
 #include "platform/os/debug_output.h"
 #include "platform/text/conversion.h"
+#include "platform/window/main_window.h"
 #include "platform/window/video.h"
 #include "platform/window/window.h"
 
@@ -76,10 +77,17 @@ int default_answer(unsigned style) {
     return buttons[default_index(style, buttons.size())].answer;
 }
 
+Window* message_box_owner(Window* given) {
+    if (given) return given;
+    return on_main_window_thread() ? main_window() : nullptr;
+}
+
 int message_box(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
     std::vector<Button> buttons = buttons_of(style);
     std::size_t preferred = default_index(style, buttons.size());
     if (display_available()) {
+        // A box under the game's full-screen window would hold the game without being seen.
+        Window* over = message_box_owner(owner);
         std::vector<SDL_MessageBoxButtonData> data;
         bool has_cancel = false;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -94,7 +102,7 @@ int message_box(Window* owner, const std::string& text, const std::string& capti
         std::string message = text::narrow_to_utf8(text);
         SDL_MessageBoxData box{};
         box.flags = icon_flags(style) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-        box.window = owner ? owner->sdl_window() : nullptr;
+        box.window = over ? over->sdl_window() : nullptr;
         box.title = title.c_str();
         box.message = message.c_str();
         box.numbuttons = int(data.size());

@@ -36,10 +36,16 @@ constexpr int Yes = 6;
 constexpr int No = 7;
 }  // namespace box_answer
 
-// Shows `text` under `caption` (both windows-1251) over `owner` (may be null) and waits for a
-// button. Without a display, or when the box cannot be shown, the caption and text go to the
+// Shows `text` under `caption` (both windows-1251) over its owner (message_box_owner) and waits
+// for a button. Without a display, or when the box cannot be shown, the caption and text go to the
 // debugger output and the default button's answer comes back at once.
 int message_box(Window* owner, const std::string& text, const std::string& caption, unsigned style);
+
+// The window a box stands over: the one given, else the application's main window when the box is
+// asked for on the thread that registered it (a window is the business of its own thread); null
+// without either. An owned box is its owner's transient: a window manager stacks it over the
+// owner, full screen and kept above as it may be, where a box of no owner would open beneath.
+Window* message_box_owner(Window* given);
 
 // The answer of the default button of a style.
 int default_answer(unsigned style);

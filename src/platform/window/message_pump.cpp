@@ -321,7 +321,9 @@ bool peek_message(Message& out) {
     return true;
 }
 
-bool wait_message(std::uint32_t timeout_ms) {
+namespace {
+
+bool wait_for(std::uint32_t timeout_ms, bool timers) {
     if (!video_ready()) return false;
     // The wait keeps its time on the system's clock, as the loop that asks for it does: SDL's
     // own clock is another one, and a wait that SDL ends early must not end ours.
@@ -331,11 +333,11 @@ bool wait_message(std::uint32_t timeout_ms) {
         if (ready_waiting()) return true;
         std::uint32_t elapsed = os::tick_count() - start;
         if (elapsed >= timeout_ms) {
-            detail::Timer* timer = earliest_timer();
+            detail::Timer* timer = timers ? earliest_timer() : nullptr;
             return timer && due(timer->due, detail::now());
         }
         std::uint32_t left = timeout_ms - elapsed;
-        if (detail::Timer* timer = earliest_timer()) {
+        if (detail::Timer* timer = timers ? earliest_timer() : nullptr) {
             std::uint32_t now = detail::now();
             if (due(timer->due, now)) return true;
             left = std::min(left, timer->due - now);
@@ -365,6 +367,12 @@ bool wait_message(std::uint32_t timeout_ms) {
         if (os::tick_count() - asked < left) os::sleep_ms(1);
     }
 }
+
+}  // namespace
+
+bool wait_message(std::uint32_t timeout_ms) { return wait_for(timeout_ms, true); }
+
+bool wait_input(std::uint32_t timeout_ms) { return wait_for(timeout_ms, false); }
 
 bool post_message(Window* window, std::uint32_t message, WParam wparam, LParam lparam) {
     detail::VideoState& s = state();

@@ -15,6 +15,10 @@ bool peek_message(Message& out);
 
 // Waits until a message is waiting or `timeout_ms` passed; true when one is waiting.
 bool wait_message(std::uint32_t timeout_ms);
+// The same, but a due timer does not end the wait: its tick comes with the next peek, as a
+// timer's tick waits for its queue to be read. A loop that sleeps between its frames wakes for
+// input then, not for a timer of a few milliseconds.
+bool wait_input(std::uint32_t timeout_ms);
 
 // Appends a message for `window` (null: a message for the thread, as WM_QUIT). Safe from any
 // thread; false when the window no longer exists or the video layer is not started.

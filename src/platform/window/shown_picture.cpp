@@ -48,23 +48,42 @@ std::pair<int, int> shown_range(const std::vector<int>& map, int from, int to) {
 
 }  // namespace
 
-std::vector<Rect> ShownPicture::changed_parts(const std::uint32_t* pixels, int width, int height, int pitch) const {
+std::vector<Rect> ShownPicture::changed_parts(const std::uint32_t* pixels, int width, int height, int pitch,
+                                              const std::vector<Rect>* within) const {
     if (width <= 0 || height <= 0) return {};
     if (width != kept_width_ || height != kept_height_) return {Rect{0, 0, width, height}};
     const std::size_t row_bytes = std::size_t(width) * 4;
     const int columns = (width + kTileWidth - 1) / kTileWidth;
+    const int bands = (height + kTileHeight - 1) / kTileHeight;
+    // The tiles to compare: every one, or those the rectangles reach.
+    std::vector<char> looked(within ? std::size_t(columns) * std::size_t(bands) : 0);
+    if (within) {
+        for (const Rect& r : *within) {
+            const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+            const int x1 = std::min(r.x + r.width, width), y1 = std::min(r.y + r.height, height);
+            if (x0 >= x1 || y0 >= y1) continue;
+            for (int b = y0 / kTileHeight; b <= (y1 - 1) / kTileHeight; ++b)
+                std::fill_n(looked.begin() + std::ptrdiff_t(b) * columns + x0 / kTileWidth,
+                            (x1 - 1) / kTileWidth - x0 / kTileWidth + 1, char(1));
+        }
+    }
     std::vector<char> dirty(static_cast<std::size_t>(columns));
     std::vector<Rect> parts;
     std::vector<std::size_t> open, still_open;  // the parts that reach the band's top
     for (int top = 0; top < height; top += kTileHeight) {
         const int rows = std::min(kTileHeight, height - top);
+        const char* band = within ? looked.data() + std::ptrdiff_t(top / kTileHeight) * columns : nullptr;
         std::fill(dirty.begin(), dirty.end(), 0);
+        if (band && std::find(band, band + columns, char(1)) == band + columns) {
+            open.clear();
+            continue;
+        }
         for (int y = top; y < top + rows; ++y) {
             const std::uint32_t* now = pixel_row(pixels, pitch, y);
             const std::uint32_t* before = kept_.data() + std::size_t(y) * std::size_t(width);
-            if (std::memcmp(now, before, row_bytes) == 0) continue;
+            if (!band && std::memcmp(now, before, row_bytes) == 0) continue;
             for (int c = 0; c < columns; ++c) {
-                if (dirty[std::size_t(c)]) continue;
+                if (dirty[std::size_t(c)] || (band && !band[c])) continue;
                 const int x = c * kTileWidth, n = std::min(kTileWidth, width - x);
                 dirty[std::size_t(c)] = std::memcmp(now + x, before + x, std::size_t(n) * 4) != 0;
             }

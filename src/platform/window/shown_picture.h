@@ -21,8 +21,10 @@ public:
     // The parts of `pixels` (`width` x `height`, rows `pitch` bytes apart) that differ from the
     // picture kept, in picture pixels: the changed tiles of a band joined into runs, and runs of
     // the same columns in following bands joined. The whole picture when none of its size is kept;
-    // none when it is the same.
-    std::vector<Rect> changed_parts(const std::uint32_t* pixels, int width, int height, int pitch) const;
+    // none when it is the same. With `within`, the picture is the one kept outside those
+    // rectangles, and only their tiles are compared.
+    std::vector<Rect> changed_parts(const std::uint32_t* pixels, int width, int height, int pitch,
+                                    const std::vector<Rect>* within = nullptr) const;
 
     // Copies `parts` of the picture onto a 32-bit surface (rows `target_pitch` bytes apart),
     // scaled into `place` on it, and keeps them as the picture shown. Returns the rectangles of

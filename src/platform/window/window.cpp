@@ -184,7 +184,7 @@ bool Window::maximized() const { return sdl_ && (SDL_GetWindowFlags(sdl_) & SDL_
 
 bool Window::active() const { return sdl_ && (SDL_GetWindowFlags(sdl_) & SDL_WINDOW_INPUT_FOCUS); }
 
-bool Window::present(const std::uint32_t* pixels, int width, int height, int pitch) {
+bool Window::present(const std::uint32_t* pixels, int width, int height, int pitch, const std::vector<Rect>* changed) {
     if (!sdl_ || !pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
     SDL_Surface* target = SDL_GetWindowSurface(sdl_);
     if (!target) return false;
@@ -208,7 +208,8 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
     const bool same_surface = target == shown_target_ && target->w == shown_target_size_.width &&
                               target->h == shown_target_size_.height && same_place;
     if (!same_surface) shown_.forget();
-    const std::vector<Rect> parts = shown_.changed_parts(pixels, width, height, pitch);
+    const std::vector<Rect> parts =
+        shown_.changed_parts(pixels, width, height, pitch, same_surface ? changed : nullptr);
     if (parts.empty()) return true;
     shown_target_ = nullptr;
     // The bars around a picture of another shape than the window's are drawn whenever the

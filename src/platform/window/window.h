@@ -87,8 +87,10 @@ public:
     // client area the window really has (see picture_rect). False when the window has nothing to
     // draw on (message-only, or the video ended).
     // The picture the window already shows is not handed to the display again, so a still screen
-    // costs the display nothing.
-    bool present(const std::uint32_t* pixels, int width, int height, int pitch);
+    // costs the display nothing. With `changed`, the picture is the one presented last outside
+    // those rectangles, and only they are looked at (unless the display may have lost it).
+    bool present(const std::uint32_t* pixels, int width, int height, int pitch,
+                 const std::vector<Rect>* changed = nullptr);
     // The display may have lost what the window showed (uncovered, resized, restored): the next
     // present hands its picture over whatever it is. The message pump calls it on window events.
     void forget_shown_picture() {

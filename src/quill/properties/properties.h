@@ -12,16 +12,20 @@
 #include <utility>
 #include <vector>
 
+#include "quill/insertion_ordered.h"
 #include "quill/properties/property_types.h"
 
 namespace quill::properties {
 
 class Properties : public std::enable_shared_from_this<Properties> {
 public:
-    // Updaters per holder, and mirrors per template holder, each under one property name.
-    using HolderUpdaters = std::map<PropertyHolder*, std::vector<PropertyValueUpdaterPtr>>;
-    using LinkedProperties = std::map<Property*, std::vector<PropertyValueUpdaterPtr>>;
-    using TemplateLinks = std::map<PropertyHolder*, LinkedProperties>;
+    // Updaters per holder, and mirrors per template holder, each under one property name. Each in
+    // the order it was first registered, so a change reaches them in the same order in every run.
+    using HolderUpdaters = InsertionOrderedMap<PropertyHolder*, std::vector<PropertyValueUpdaterPtr>>;
+    using LinkedProperties = InsertionOrderedMap<Property*, std::vector<PropertyValueUpdaterPtr>>;
+    using TemplateLinks = InsertionOrderedMap<PropertyHolder*, LinkedProperties>;
+    // Nodes in the order they were referenced.
+    using Nodes = InsertionOrderedSet<Properties*>;
 
     explicit Properties(std::string name);
     ~Properties();
@@ -33,8 +37,9 @@ public:
     // The manager whose map holds the node; null while detached.
     PropertyManager* manager() const { return manager_; }
 
-    // The own property of the name, else the first one found through the referenced nodes,
-    // followed transitively (each node asked once, so cycles end); null when none has it.
+    // The own property of the name, else the first one found through the referenced nodes, asked
+    // in the order they were referenced and followed transitively (each node asked once, so
+    // cycles end); null when none has it.
     Property* find_property(std::string_view name) const;
     // The node's own property of the name, or null.
     Property* own_property(std::string_view name) const;
@@ -49,8 +54,8 @@ public:
     Properties* reference(const std::string& node_name);
     // Stops inheriting from the node referenced under that name; answers it, or null.
     Properties* unreference(const std::string& node_name);
-    const std::set<Properties*>& references() const { return references_; }
-    const std::set<Properties*>& referrers() const { return referrers_; }
+    const Nodes& references() const { return references_; }
+    const Nodes& referrers() const { return referrers_; }
 
     // A transient node is never written to a file.
     void set_transient();
@@ -91,9 +96,9 @@ private:
     // Keyed by the property's own name, so lookups by any text need no copy.
     std::unordered_map<std::string_view, PropertyPtr> properties_;
     std::vector<Property*> order_;
-    std::set<Properties*> references_;
+    Nodes references_;
     std::map<std::string, Properties*> reference_names_;
-    std::set<Properties*> referrers_;
+    Nodes referrers_;
     std::unordered_map<std::string, HolderUpdaters> updaters_;
     std::unordered_map<std::string, TemplateLinks> links_;
     // The lookup that last passed through this node (cycle guard without allocation).

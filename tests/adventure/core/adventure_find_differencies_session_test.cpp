@@ -1,8 +1,9 @@
 // The sample tower's mirror played through the game: a click on the mirror starts its
 // find-the-differences game, the board fades in over the scene, a click on the right copy where
-// the left one shows the sun finds it, a click on the left copy's boat finds that, and after the fade-out the
-// completion takes the progress token and sets its mark. The level document and the pieces' layout are the sample's
-// own; the pictures are drawn here.
+// the left one shows the sun finds it, a click on the left copy's boat finds that; the completion
+// takes the progress token and sets its mark as the board fades out, and the solved board stays,
+// closed: the mirror's next click opens no fresh one. The level document and the pieces' layout
+// are the sample's own; the pictures are drawn here.
 #include <gtest/gtest.h>
 
 #include "adventure/minigames/find_differencies/find_differencies_mini_game_control.h"
@@ -42,6 +43,13 @@ protected:
                 return found;
         return nullptr;
     }
+    int boards() {
+        const auto scene = world.game->current_scene();
+        int count = 0;
+        for (std::int32_t i = 0; scene && i < scene->object_count(); ++i)
+            if (dynamic_cast<wt::FindDifferenciesMiniGameSceneObject*>(scene->BaseScene::object_at(i).get())) ++count;
+        return count;
+    }
     bool token_in_scene() {
         const auto token = world.game->current_scene()->find_renderable_object("mirror_progress");
         return token && token->is_visible();
@@ -71,11 +79,18 @@ TEST_F(AdventureFindDifferencies, FindBothDifferencesOnEitherCopy) {
     EXPECT_EQ(game->found_count(), 2);
     step(1);
     EXPECT_TRUE(game->is_complete());
-    EXPECT_TRUE(mirrors()) << "fading out";
+    EXPECT_TRUE(world.game->has_global_mark("differences_found")) << "as the board fades out";
     step(210);
-    EXPECT_FALSE(mirrors());
-    EXPECT_TRUE(world.game->has_global_mark("differences_found"));
     EXPECT_FALSE(token_in_scene()) << "the completion takes the token";
+    EXPECT_EQ(mirrors(), game) << "kept, closed";
+    EXPECT_FALSE(game->control());
+    EXPECT_FALSE(hand().input_locked());
+
+    // The mirror again: no fresh board.
+    click_scene(Point(295, 455));
+    step(2);
+    EXPECT_EQ(boards(), 1);
+    EXPECT_FALSE(game->control());
     EXPECT_FALSE(hand().input_locked());
 }
 

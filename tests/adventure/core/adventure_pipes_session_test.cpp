@@ -1,8 +1,9 @@
 // The scenario "adventure_pipes", played with recorded input through the game: a click on the
 // sample tower's valve starts its pipes board, the board fades in over the scene, recorded presses
 // turn the pieces that join both chains (a right press turns one back, a press on a chain end and
-// one beside the board do nothing), a wrong submit first plays its miss, and the right one fades
-// the board out, after which the completion sets its mark and the mini-game has left the scene.
+// one beside the board do nothing), a wrong submit first plays its miss, and the right one sets
+// the completion's mark as the board fades out; the board then stays closed, solved and unseen:
+// the valve's next click opens no fresh one.
 // The level document is the sample's own; the pictures are drawn here. The state after each step
 // is dumped and compared with tests/data/adventure/adventure_pipes.txt
 // (SUNVALE_UPDATE_SCENARIOS=1 rewrites it).
@@ -124,7 +125,10 @@ TEST_F(AdventurePipes, JoinBothChainsAndSubmit) {
     step(1);
     dump("submitted");
     step(210);
-    dump("done");
+    dump("done, the board closed");
+    click_scene(Point(95, 270));
+    step(2);
+    dump("the valve again: no board opens");
 
     adventure_test::expect_adventure_dump(states, "adventure_pipes");
 }

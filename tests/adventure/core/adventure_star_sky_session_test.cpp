@@ -1,8 +1,8 @@
 // The sample tower's telescope played through the game: a click on the telescope starts its star
 // sky, the sky fades in over the scene, clicks join the bear's and the lyra's stars pair by pair,
-// and once the completion animations have run the sky fades out, the completion sets its mark
-// and the mini-game has left the scene. The level document and the stars' layout are the
-// sample's own; the pictures are drawn here.
+// and once the completion animations have run the completion sets its mark and the sky fades out;
+// the solved sky stays in the scene, closed: the telescope's next click opens no fresh one. The
+// level document and the stars' layout are the sample's own; the pictures are drawn here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +47,13 @@ protected:
                 return found;
         return nullptr;
     }
+    int skies() {
+        const auto scene = world.game->current_scene();
+        int count = 0;
+        for (std::int32_t i = 0; scene && i < scene->object_count(); ++i)
+            if (dynamic_cast<wt::StarSkyMiniGameSceneObject*>(scene->BaseScene::object_at(i).get())) ++count;
+        return count;
+    }
 };
 
 TEST_F(AdventureStarSky, JoinBothConstellations) {
@@ -76,9 +83,17 @@ TEST_F(AdventureStarSky, JoinBothConstellations) {
     EXPECT_FALSE(world.game->has_global_mark("stars_joined"));
     step(60);
     EXPECT_TRUE(world.game->has_global_mark("stars_joined"));
-    EXPECT_TRUE(sky()) << "fading out";
+    EXPECT_TRUE(game->control()) << "fading out";
     step(210);
-    EXPECT_FALSE(sky());
+    EXPECT_EQ(sky(), game) << "kept, closed";
+    EXPECT_FALSE(game->control());
+    EXPECT_FALSE(hand().input_locked());
+
+    // The telescope again: no fresh sky.
+    click_scene(Point(905, 240));
+    step(2);
+    EXPECT_EQ(skies(), 1);
+    EXPECT_FALSE(game->control());
     EXPECT_FALSE(hand().input_locked());
 }
 

@@ -10,9 +10,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "adventure_game_fixture.h"
+#include "kestrel/log_capture.h"
+#include "platform/os/debug_output.h"
 #include "platform/os/rotating_save.h"
 #include "platform/os/safe_save.h"
 #include "quill/file.h"
@@ -122,8 +125,16 @@ TEST_F(SessionSaves, AFailedSaveKeepsEveryFile) {
     save();
     const std::string newest = bytes(0), backup = bytes(1);
     const auto unwritable = boost::make_shared<UnwritableGame>();
+    // Headless, the player's box goes to the debugger output.
+    std::string told;
+    const platform::os::DebugSink previous =
+        platform::os::set_debug_sink([&](const std::string& text) { told += text; });
     EXPECT_FALSE(world_.session->save_game(unwritable, world_.player));
     EXPECT_FALSE(world_.session->save_game(unwritable, world_.player));
+    platform::os::set_debug_sink(previous);
+    EXPECT_EQ(told, "[message box] Error: The game could not be saved to " + world_.game_file(0) +
+                        ". Your previous saved game is kept.\n")
+        << "once, naming the file";
     EXPECT_EQ(bytes(0), newest);
     EXPECT_EQ(bytes(1), backup);
     EXPECT_EQ(file_count(), 2) << "nothing moved";
@@ -203,6 +214,57 @@ TEST_F(SessionSaves, ABackupThatCannotMoveFailsTheSaveAndMovesNothing) {
     const std::string folder = std::filesystem::path(world_.game_file(0)).parent_path().string();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 11)
         << "nothing left behind";
+}
+
+// A session that counts what it tells the player of failed saves in place of a message box.
+class TellingSession : public quill::wander_trail::WanderTrailGameSession {
+public:
+    int told = 0;
+
+protected:
+    void report_save_failure(const std::string&) override { ++told; }
+};
+
+// A save that fails at a step after its commit may still count as made: the commit stands where
+// it could not be undone, or the new game is in place and only backups wait. The player is then
+// not told that the game was not saved; the log names the failed step and what stands, and the
+// next load reads the new game.
+TEST_F(SessionSaves, ASaveMadeButNotWholeIsNotToldAsLostAndTheLogSaysWhatStands) {
+    save();
+    const struct Case {
+        std::set<std::string> refused;
+        bool saved;
+        const char* logged;
+    } cases[] = {
+        {{"sync commit"},
+         false,
+         "was not saved: the step \"sync commit\" failed; the new saved game could not take its place"},
+        {{"sync commit", "undo"},
+         true,
+         "was saved, but not whole: the step \"sync commit\" failed; the new saved game waits beside the old one"},
+        {{"move game.sav", "undo"},
+         true,
+         "was saved, but not whole: the step \"move game.sav\" failed; the new saved game waits beside the old one"},
+        {{"move game1.sav"},
+         true,
+         "was saved, but not whole: the step \"move game1.sav\" failed; the backups could not all move up"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        const std::string mark = "case_" + std::to_string(n++);
+        world_.game->add_global_mark(mark);
+        TellingSession session;
+        session.set_save_step_check([&](const std::string& step) { return c.refused.count(step) == 0; });
+        const kestrel_test::LogCapture log(world_);
+        EXPECT_FALSE(session.save_game(world_.game, world_.player)) << "not whole either way";
+        EXPECT_EQ(session.told, c.saved ? 0 : 1);
+        EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+        const auto loaded =
+            boost::dynamic_pointer_cast<quill::wander_trail::WanderTrailGame>(world_.session->load_game(world_.player));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->has_global_mark(mark), c.saved);
+    }
 }
 
 // A save cut short after its commit (here: backup 1 could not move) is finished by the next

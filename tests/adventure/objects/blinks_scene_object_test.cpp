@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "../scene_fixtures.h"
 #include "adventure/core/condition_evaluator.h"
@@ -145,6 +147,29 @@ TEST_F(Blinks, EnableBlinkFalseTakesAPermanentBlinkAwayAtTheNextUpdate) {
     lamp->hide();
     EXPECT_FALSE(blinks->is_blink_enabled("lamp")) << "a hidden blinker";
     EXPECT_FALSE(blinks->is_blink_enabled("nothing"));
+}
+
+// The same two objects placed in the scene in opposite orders: an order of addresses would be
+// wrong in one round.
+TEST(BlinksOrder, PermanentSparklesAreMadeInSceneOrder) {
+    struct Round : Blinks {
+        void TestBody() override {}
+        void check(bool reversed) {
+            std::vector<boost::shared_ptr<wt::MaterialSceneObject>> made;
+            for (const char* name : {"lamp", "torch"}) {
+                SceneWorld::put_property(SceneWorld::object_path(name), "blink_enabled", "true");
+                SceneWorld::put_property(SceneWorld::object_path(name) + "/blink", "blink_type", "hos");
+                made.push_back(boost::make_shared<wt::MaterialSceneObject>(name, 0));
+                made.back()->set_position(wt::MaterialSceneObject::Point(100 * static_cast<int>(made.size()), 0));
+            }
+            if (reversed) std::swap(made[0], made[1]);
+            for (const auto& object : made) world.scene->add_object(object);
+            world.scene->update(0.01f);
+            world.scene->update(0.01f);
+            EXPECT_EQ(sparkles(), (reversed ? std::vector<int>{200, 100} : std::vector<int>{100, 200}));
+        }
+    };
+    for (const bool reversed : {false, true}) Round().check(reversed);
 }
 
 }  // namespace

@@ -195,6 +195,34 @@ TEST_F(Circles, ARecordKeepsTheTakenItemsAndAVersion0ReadsNotCompleted) {
     EXPECT_TRUE(rest);
 }
 
+// The same two objects in opposite orders: an order of addresses would be wrong in one round.
+TEST(CirclesRecord, FlightsAreSavedAndLandedInTheOrderTheyBegan) {
+    struct Ring : Circles {
+        void TestBody() override {}
+        void check(bool reversed) {
+            const auto first = reversed ? b : a;
+            const auto second = reversed ? a : b;
+            click(first);
+            click(second);
+            const auto back = scene_test::record_round_trip(*ring);
+            std::vector<std::string> saved;
+            for (const auto& flying : back->in_flight()) saved.push_back(flying->name());
+            EXPECT_EQ(saved, (std::vector<std::string>{first->name(), second->name()}));
+
+            // An attach lands the cut flights in the same order.
+            world.scene->remove_object(ring.get());
+            world.log->lines.clear();
+            world.scene->add_object(ring);
+            std::vector<std::string> placed;
+            for (const std::string& line : world.log->lines)
+                if (line.rfind("custom_action placed_", 0) == 0) placed.push_back(line);
+            EXPECT_EQ(placed, (std::vector<std::string>{"custom_action placed_" + first->name(),
+                                                        "custom_action placed_" + second->name()}));
+        }
+    };
+    for (const bool reversed : {false, true}) Ring().check(reversed);
+}
+
 TEST(CirclesDesign, ANewItemsCircleHintsAtTheItemItself) {
     quill::kestrel::Config& app = quill::kestrel::app_config();
     app.set("debug/@design_mode", true);

@@ -2,13 +2,19 @@
 // phantoms leaving the scene with it.
 #include "adventure/objects/phantom_owner_scene_object.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
 
 #include "../scene_fixtures.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/wt_scene_object.h"
+#include "phantom_graphs.h"
+#include "quill/exception.h"
 
 namespace {
 
@@ -20,7 +26,7 @@ using PhantomMade = quill::kestrel_game::logic::BaseScene::ObjectPtr;
 
 // The hall's owner "lamp" built with "phantoms_count" phantoms, all added to the scene.
 class PhantomTest : public ::testing::Test {
-protected:
+public:
     PhantomTest() : world({"lamp.png"}) {}
 
     void build(const std::string& count) {
@@ -117,21 +123,16 @@ struct OwnerGraph {
 }  // namespace
 
 // A ladder reaches every owner along an exponential count of paths, a chain nests as deep as the
-// record is long: each owner passes a change on once, and a chain deeper than any scene needs is
-// damage. Neither may hang nor run the stack out.
-TEST_F(PhantomTest, ALadderOfOwnersPassesAChangeOnceAndALongChainIsDamage) {
+// record is long: each owner passes a change on once, and a saved ladder, or a chain deeper than
+// any scene needs, is damage. Neither may hang nor run the stack out.
+TEST_F(PhantomTest, ALadderOfOwnersPassesAChangeOnceAndItsRecordOrALongChainIsDamage) {
     const OwnerGraph ladder(*world.scene, 30, true);
     for (int frame = 0; frame < 3; ++frame) world.scene->on_update(0.02f);
     ladder.owners.front()->set_alpha(0.25f);
     EXPECT_EQ(ladder.lamp->alpha(), 0.25f);
     ladder.owners.front()->set_visible(false);
     EXPECT_FALSE(ladder.lamp->is_visible());
-    const auto read = scene_test::scene_round_trip(world.scene);
-    ASSERT_TRUE(read) << "a ladder is no ring";
-    const auto first = scene_test::first_scene_object<PhantomOwnerSceneObject>(*read);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->name(), "owner_29");
-    EXPECT_EQ(first->phantom_count(), 1);
+    EXPECT_FALSE(scene_test::scene_round_trip(world.scene)) << "a ladder's owners are phantoms of two owners each";
 
     for (const int count : {PhantomOwnerSceneObject::kMaxPhantomDepth, 20000}) {
         SCOPED_TRACE(count);
@@ -140,4 +141,62 @@ TEST_F(PhantomTest, ALadderOfOwnersPassesAChangeOnceAndALongChainIsDamage) {
         EXPECT_EQ(scene_test::scene_round_trip(scene) != nullptr, count <= PhantomOwnerSceneObject::kMaxPhantomDepth)
             << "owners nested deeper than any scene needs are damage";
     }
+}
+
+namespace {
+
+// What refused the scene's record when it was read back; empty when it read whole.
+std::string phantom_graph_refusal(const boost::shared_ptr<quill::wander_trail::WanderTrailScene>& scene) {
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        quill::io::write_item(out, scene);
+    }
+    try {
+        quill::io::IStream in(&buffer);
+        in.exceptions(quill::io::fail);
+        boost::shared_ptr<quill::wander_trail::WanderTrailScene> read;
+        quill::io::read_item(in, read);
+        return in.good() && read ? "" : "failed";
+    } catch (const quill::io::Failure& failure) {
+        return failure.what();
+    }
+}
+
+}  // namespace
+
+// Every owner's first properties pass down through all the owners below it, so owners sharing an
+// owner would walk the shared part once each: 5,000 owners over one hub, or layers each listing
+// the whole layer below, would stall the first frames for as long as the record is long, squared.
+// The factory gives each owner phantoms of its own, so a record that shares an owner is damage; a
+// list that names one phantom again and again keeps it once.
+TEST_F(PhantomTest, AnOwnerListedByTwoOwnersIsDamageAndARepeatedPhantomIsKeptOnce) {
+    using Scene = boost::shared_ptr<quill::wander_trail::WanderTrailScene>;
+    struct Row {
+        const char* what;
+        std::function<Scene()> scene;
+        bool loads;
+    };
+    const Row rows[] = {
+        {"5,000 owners over one hub that lists one lamp 40,000 times",
+         [] { return phantom_graphs::hub_scene(5000, 40000); }, false},
+        {"64 layers of 40 owners, each listing the whole layer below",
+         [] { return phantom_graphs::layered_scene(64, 40); }, false},
+        {"two owners over one hub", [] { return phantom_graphs::hub_scene(2, 1); }, false},
+        {"40 chains of 64 owners", [] { return phantom_graphs::layered_scene(64, 40, false); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string refused = phantom_graph_refusal(row.scene());
+        if (row.loads) EXPECT_EQ(refused, "");
+        else EXPECT_THAT(refused, ::testing::HasSubstr("phantom of two owners"));
+    }
+
+    const auto read = scene_test::scene_round_trip(phantom_graphs::hub_scene(1, 40000));
+    ASSERT_TRUE(read);
+    const auto hub = scene_test::first_scene_object<PhantomOwnerSceneObject>(*read);
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->name(), "hub");
+    ASSERT_EQ(hub->phantom_count(), 1);
+    EXPECT_EQ(hub->phantom_at(0).lock()->name(), "lamp");
 }

@@ -146,7 +146,40 @@ TEST_F(LuaScripts, ATurnTowardsALowerAngleStopsThereAndIsDropped) {
     EXPECT_NEAR(wheel->angle(), 0.5f, 1e-5f);
     world.scene->update(2.0f);
     EXPECT_FLOAT_EQ(wheel->angle(), 0);
-    EXPECT_FALSE(script->is_rotating(wheel.get()));
+    EXPECT_FALSE(script->is_rotating(wheel));
+}
+
+TEST_F(LuaScripts, DragsFollowTheOrderTheyBeganAndAGoneObjectsTurnIsNoOneElses) {
+    const auto script = start("clock");
+    const auto wheel = boost::make_shared<wt::RenderableSceneObject>("wheel", 0);
+    const auto gear = boost::make_shared<wt::RenderableSceneObject>("gear", 0);
+    // The same two objects in opposite orders: an order of addresses would be wrong in one.
+    for (const bool reversed : {false, true}) {
+        const auto first = reversed ? gear : wheel;
+        const auto second = reversed ? wheel : gear;
+        script->stop_drag(wheel);
+        script->stop_drag(gear);
+        script->start_drag(first);
+        script->start_drag(second);
+        // The order the record is written in and the cursor moves them in.
+        std::vector<std::string> dragged;
+        for (const auto& entry : script->dragged_objects()) dragged.push_back(entry.second.object.lock()->name());
+        EXPECT_EQ(dragged, (std::vector<std::string>{first->name(), second->name()}));
+    }
+
+    // An object made where a turning one was destroyed is not turning.
+    alignas(wt::RenderableSceneObject) unsigned char place[sizeof(wt::RenderableSceneObject)];
+    const auto made_here = [&place](const char* name) {
+        return boost::shared_ptr<wt::RenderableSceneObject>(
+            new (place) wt::RenderableSceneObject(name, 0),
+            [](wt::RenderableSceneObject* gone) { gone->~RenderableSceneObject(); });
+    };
+    auto old = made_here("old");
+    script->rotate_to(old, 90, {0, 0}, 10);
+    EXPECT_TRUE(script->is_rotating(old));
+    old.reset();
+    const auto fresh = made_here("fresh");
+    EXPECT_FALSE(script->is_rotating(fresh));
 }
 
 }  // namespace

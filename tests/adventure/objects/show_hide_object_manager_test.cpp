@@ -8,6 +8,7 @@
 #include "../scene_fixtures.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_object_renderable_interface.h"
+#include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 
 namespace {
@@ -17,7 +18,7 @@ using scene_test::SceneWorld;
 
 class ShowHide : public ::testing::Test {
 protected:
-    ShowHide() : world({"lamp.png"}) {
+    ShowHide() : world({"lamp.png", "vase.png"}) {
         lamp = boost::make_shared<wt::RenderableSceneObject>("lamp", 0);
         world.scene->add_object(lamp);
     }
@@ -101,6 +102,43 @@ TEST_F(ShowHide, AHideSavedWhileFadingIsDoneAfterLoading) {
     ASSERT_TRUE(in.good());
     EXPECT_EQ(back.removal_queue_size(), 1u);
     EXPECT_FALSE(back.is_fading(lamp.get()));
+}
+
+// The same two objects hidden in opposite orders: an order of addresses would be wrong in one.
+TEST(ShowHideRecord, HidesAreSavedInTheOrderTheyBegan) {
+    struct Round : ShowHide {
+        void TestBody() override {}
+        void check(bool reversed) {
+            const auto vase = boost::make_shared<wt::RenderableSceneObject>("vase", 0);
+            world.scene->add_object(vase);
+            const auto first = reversed ? vase : lamp;
+            const auto second = reversed ? lamp : vase;
+            fader().hide_object(first, 2, true);
+            fader().hide_object(second, 2, false);
+            std::stringbuf buffer;
+            {
+                quill::io::OStream out(&buffer);
+                fader().save(out);
+            }
+            quill::io::IStream in(&buffer);
+            std::int32_t version = 0, count = 0;
+            in.read_int(version);
+            in.read_int(count);
+            ASSERT_EQ(count, 2);
+            for (const auto& expected : {first, second}) {
+                boost::shared_ptr<wt::RenderableSceneObject> object;
+                std::int32_t record_version = 0;
+                bool remove = false;
+                quill::io::read_item(in, object);
+                in.read_int(record_version);
+                in.read_bool(remove);
+                ASSERT_TRUE(object);
+                EXPECT_EQ(object->name(), expected->name());
+                EXPECT_EQ(remove, expected == first);
+            }
+        }
+    };
+    for (const bool reversed : {false, true}) Round().check(reversed);
 }
 
 TEST_F(ShowHide, DetachingEndsTheHidesAtOnce) {

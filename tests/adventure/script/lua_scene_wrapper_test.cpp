@@ -154,7 +154,7 @@ TEST_F(SceneScripts, AScriptTurnsAnObjectToAnAngleAndFinishes) {
     EXPECT_NEAR(lamp->angle(), kPi / 4, 1e-4f) << "90 degrees a second";
     world.scene->update(1.0f);
     EXPECT_NEAR(lamp->angle(), kPi / 2, 1e-4f) << "and no further";
-    EXPECT_FALSE(turner->is_rotating(lamp.get()));
+    EXPECT_FALSE(turner->is_rotating(lamp));
     handler().lb_up(false);
     EXPECT_TRUE(turner->finished());
     world.scene->update(0.01f);

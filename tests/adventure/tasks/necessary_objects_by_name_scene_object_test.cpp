@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
@@ -241,6 +245,41 @@ TEST_F(ByNameTask, ATakeFlyingWhenSavedCompletesAtTheSecondUpdateAfterTheLoad) {
     back->update(0.01f);
     EXPECT_EQ(takes, 1);
     EXPECT_FALSE(back->has_takes_in_flight());
+}
+
+// Two rounds with the same objects, clicked in opposite orders: an order taken from their
+// addresses would be wrong in one of them.
+TEST(ByNameTaskRecord, TakesSavedInFlightFinishInTheOrderTheyBegan) {
+    struct Hall : ByNameHall {
+        void TestBody() override {}
+        void check_finished_after_load(bool reversed) {
+            start();
+            give_font();
+            ItemPtr first = task->task_entry(0);
+            ItemPtr second = task->task_entry(1);
+            if (reversed) std::swap(first, second);
+            click(first);
+            click(second);
+            EXPECT_EQ(flights().size(), 2u);
+            const auto back = scene_test::record_round_trip(*task);
+            world.scene->remove_object(task.get());
+            std::vector<std::string> names;
+            logic::ActionConnections watch(&world.session.action_dispatcher());
+            watch.connect(logic::action_names::take_object_by_name, [&names](const logic::BaseAction& message) {
+                const auto& taken = static_cast<const logic::ObjectAction&>(message).object;
+                if (const auto item = boost::dynamic_pointer_cast<wt::ItemByNameSceneObject>(taken))
+                    names.push_back(item->name());
+            });
+            world.scene->add_object(back);
+            back->update(0.01f);
+            back->update(0.01f);
+            EXPECT_EQ(names, (std::vector<std::string>{first->name(), second->name()}));
+        }
+    };
+    for (const bool reversed : {false, true}) {
+        Hall hall;
+        hall.check_finished_after_load(reversed);
+    }
 }
 
 TEST_F(ByNameTask, TheInterfaceModeShowsAndHidesThePanel) {

@@ -183,10 +183,7 @@ TEST_F(ObjectChooserTest, OneClickPicksASingleObject) {
     EXPECT_EQ(picture("lamp").level(), std::numeric_limits<std::int32_t>::max());
     press(control);
     EXPECT_TRUE(chooser.has_result());
-    std::vector<std::string> names;
-    sun_vale::split_semicolon_list(names, chooser.result().c_str());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"jug", "lamp"})) << "names the scene lacks are dropped";
+    EXPECT_EQ(chooser.result(), "jug; lamp") << "names the scene lacks are dropped; the pick comes last";
     EXPECT_EQ(picture("lamp").scale(), 1.0f) << "the picked object gets its look back";
     chooser.end_select();
     EXPECT_EQ(chooser.control(), nullptr);
@@ -203,11 +200,18 @@ TEST_F(ObjectChooserTest, SeveralObjectsToggleAndEnterAccepts) {
     EXPECT_FALSE(chooser.has_result());
     key(control, quill::kestrel::KeyEvent::kEnter);
     EXPECT_TRUE(chooser.has_result());
-    std::vector<std::string> names;
-    sun_vale::split_semicolon_list(names, chooser.result().c_str());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"jug", "lamp"}));
-    EXPECT_NE(chooser.result().find("; "), std::string::npos);
+    EXPECT_EQ(chooser.result(), "jug; lamp") << "in the order chosen";
+}
+
+TEST_F(ObjectChooserTest, AChoiceLeftAloneGivesBackTheTextItStartedFrom) {
+    // Both orders of the same objects: an order of addresses would change one of them.
+    for (const char* value : {"lamp; cup", "cup; lamp"}) {
+        wt::SelectMaterialObjectPropertyValueSelecter chooser(true, source());
+        chooser.begin_select(value);
+        key(*chooser.control(), quill::kestrel::KeyEvent::kEnter);
+        EXPECT_EQ(chooser.result(), value);
+        chooser.end_select();
+    }
 }
 
 TEST_F(ObjectChooserTest, EscapeEndsWithoutAValueAndTheHoveredObjectIsRestored) {

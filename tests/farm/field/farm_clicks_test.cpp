@@ -37,6 +37,8 @@ public:
     void critical_attack(sun_vale::Bug&) override { log.push_back("critical"); }
     void no_water(sun_vale::Helper&) override { log.push_back("no water"); }
     void bug_stunned(sun_vale::Bug&) override { log.push_back("stunned"); }
+    void bug_killed(sun_vale::Bug&) override { log.push_back("killed"); }
+    void bug_killed_by_player(sun_vale::Bug&) override { log.push_back("killed by the player"); }
     std::vector<std::string> log;
 };
 
@@ -164,13 +166,32 @@ TEST_F(FarmClicksTest, CriticalHitsAndStunsWinOnlyAboveTheDraw) {
     bonuses().percent_hero_stun_bug = 1.5f;
     farm().click({600, 300});
     EXPECT_FLOAT_EQ(ant->life(), 0.0f);
-    EXPECT_EQ(events_.log, (std::vector<std::string>{"critical"})) << "a dead pest is not stunned";
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"killed", "critical", "killed by the player"}))
+        << "a dead pest is not stunned";
 
     auto other = pest("ant", 800.0f, 300.0f);
     bonuses().percent_critical_hero_add = 0.0f;
     farm().click({800, 300});
     EXPECT_EQ(events_.log.back(), "stunned");
     EXPECT_FLOAT_EQ(other->stun_time(), farm().bug_stun_time(false));
+}
+
+// A kill is the player's only when the player's click landed it: not the helper's bite on a pest
+// the player had hit before.
+TEST_F(FarmClicksTest, OnlyAKillingClickIsThePlayersKill) {
+    auto ant = pest("ant", 600.0f, 300.0f);
+    for (int hit = 0; hit < 4; ++hit) farm().click({600, 300});
+    EXPECT_TRUE(events_.log.empty()) << "hits that do not kill";
+    farm().click({600, 300});
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"killed", "killed by the player"}));
+    farm().click({600, 300});
+    EXPECT_EQ(events_.log.size(), 2u) << "a dead pest is not killed again";
+
+    events_.log.clear();
+    auto bitten = pest("ant", 800.0f, 300.0f);
+    farm().click({800, 300});
+    bitten->take_hit(bitten->life(), 1.0f, true);
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"killed"}));
 }
 
 TEST_F(FarmClicksTest, TheEncitingRingLiesBeyondTheClickRadius) {

@@ -113,15 +113,33 @@ TEST_F(BouquetShopCountTest, TheHeldCountFollowsASaleWhileTheItemStaysPointed) {
     EXPECT_EQ(info().count_label().text_spot().text(), u"You have: 0");
 }
 
-TEST_F(BouquetShopControlsTest, AnotherControlsInfoTakesPrecedenceForOneFrame) {
+// A medal's words over a described item stand alone in the box, and the item comes back whole.
+TEST_F(BouquetShopCountTest, AnotherControlsInfoStandsAloneForOneFrameAndTheItemIsDescribedAgain) {
+    quill::kestrel::Skin& words = *quill::kestrel::skin();
+    words.set_string_value("root/bouquets_screen/items_info_control/name_label/@text", u"%text%");
+    words.set_string_value("root/bouquet_items/rose/@name", u"Rose");
+    words.set_string_value("root/auto_bouquet/level_2/@title", u"Quick hands");
+    product("rose", 1, {50, 550});
     open();
-    auto rose = request("rose");
-    screen->set_pointed_item(rose);
+    screen->drag_control().on_move({50, 550});
+    const auto rose = screen->pointed_item();
+    ASSERT_TRUE(rose);
     info().on_update(0.0f);
+    ASSERT_TRUE(shown(info().count_label()));
+
     screen->set_item_info("root/auto_bouquet/level_2/@title", "root/auto_bouquet/level_2/@desc", {});
     info().on_update(0.0f);
     EXPECT_TRUE(screen->info_title().empty()) << "the slot is cleared once shown";
-    EXPECT_TRUE(shown(info().count_label())) << "the described item's count stays meanwhile";
+    EXPECT_EQ(info().name_label().text_spot().text(), u"Quick hands");
+    for (auto* label : {&info().count_label(), &info().price_label(), &info().dropped_item_label()})
+        EXPECT_FALSE(shown(*label)) << "no item's line under the medal's words";
+
+    // The same item still pointed at: its name, count and price again.
+    info().on_update(0.0f);
+    EXPECT_EQ(info().name_label().text_spot().text(), u"Rose");
+    EXPECT_EQ(info().count_label().text_spot().text(), u"You have: 1");
+    EXPECT_TRUE(shown(info().count_label()));
+    EXPECT_TRUE(shown(info().price_label()));
     EXPECT_EQ(info().shown_item(), rose);
 }
 
@@ -178,6 +196,43 @@ TEST_F(BouquetShopControlsTest, HoveringTheControlNamesTheLevelAndShowsTheComple
     control.on_update(0.01f);
     EXPECT_EQ(screen->info_title(), "root/auto_bouquet/auto_bouquet_title_compleated/@text");
     EXPECT_TRUE(screen->info_text().empty());
+}
+
+// A control above the board (a tutorial's balloon) takes the pointer: neither the board nor a
+// medal under it goes on naming itself.
+TEST_F(BouquetShopControlsTest, APointerTakenByAControlAboveLeavesTheBoardAndItsMedalsUnpointed) {
+    game->user()->auto_bouquet_level(kLocation)->inc(1);
+    open();
+    sun_vale::AutoBouquetLevelControl& board = screen->level_control();
+    board.set_position({600, 20});
+    board.set_dimensions({200, 100});
+    const auto& medal = board.medals().at(0)->control;
+    medal->set_position({620, 72});
+    medal->set_dimensions({48, 48});
+    step(2);
+    draw(*screen);
+    const auto move = [&](int x, int y) {
+        system().process_message(512, 0, (std::uint32_t(y) << 16) | std::uint32_t(x));
+        screen->set_item_info("", "", {});
+        board.on_update(0.0f);
+        return screen->info_title();
+    };
+    EXPECT_EQ(move(700, 40), "root/auto_bouquet/auto_bouquet_title/@text");
+    EXPECT_EQ(move(640, 90), "root/auto_bouquet/level_1/@title");
+
+    quill::kestrel::Control balloon(&screen->control(), "", quill::kestrel::kLangPropertyManagerId);
+    balloon.set_position({560, 0});
+    balloon.set_dimensions({300, 200});
+    balloon.set_event_filter([](const quill::kestrel::events::Event&, const quill::kestrel::Control&) {
+        return quill::kestrel::VotingResult(true);
+    });
+    balloon.set_event_handler([](const quill::kestrel::events::Event&, quill::kestrel::Control&) {
+        return quill::kestrel::HandlingResult(true);
+    });
+    EXPECT_EQ(move(641, 90), "") << "over the medal, under the balloon";
+    EXPECT_EQ(board.hovered_medal(), -1);
+    EXPECT_EQ(move(700, 40), "") << "over the board, under the balloon";
+    EXPECT_FALSE(board.hovered());
 }
 
 }  // namespace

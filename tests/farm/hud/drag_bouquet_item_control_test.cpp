@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../screens/bouquets_screen_fixtures.h"
+#include "farm/hud/animation_render_control.h"
+#include "farm/hud/auto_bouquet_level_control.h"
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/plants/inventory_manager.h"
@@ -15,6 +17,8 @@
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/timed_bouquet.h"
+#include "framework/graphics/memory_image.h"
+#include "kestrel/gui/text/string_spot.h"
 
 namespace farm_screens_test {
 namespace {
@@ -44,6 +48,15 @@ protected:
     }
     void fly(float seconds) {
         for (float t = 0.0f; t < seconds; t += 0.05f) drag().on_update(0.05f);
+    }
+    // The flying texts shown so far.
+    std::size_t words() {
+        const auto* texts = dynamic_cast<sun_vale::FlyingTextControl*>(game->flying_text_control().get());
+        return texts ? texts->text_count() : 0;
+    }
+    // A window message with the cursor at the point.
+    void message(std::uint32_t kind, const Point& p) {
+        system().process_message(kind, 0, (std::uint32_t(p.y) << 16) | std::uint32_t(p.x));
     }
     // The level of the farm's record as the count of items sold in bouquets makes it.
     void level(int reached) {
@@ -233,14 +246,118 @@ TEST_F(DragBouquetItemControlTest, TheSellButtonsToggleTheirOwnStateAndNothingTo
     day_farm().inventory_manager().remove(*request("lily")->inventory_item(), 1);
     day_farm().inventory_manager().purge_removed();
     screen->fill_boxes();
-    const auto* texts = dynamic_cast<sun_vale::FlyingTextControl*>(game->flying_text_control().get());
+    auto* texts = dynamic_cast<sun_vale::FlyingTextControl*>(game->flying_text_control().get());
     ASSERT_NE(texts, nullptr);
     const std::size_t shown = texts->text_count();
     all.toggle_sell_mode();
     EXPECT_EQ(drag().state(), 0);
     EXPECT_FALSE(one.active_look());
     EXPECT_FALSE(all.active_look());
-    EXPECT_EQ(texts->text_count(), shown + 1) << "a press that sells nothing says why";
+    ASSERT_EQ(texts->text_count(), shown + 1) << "a press that sells nothing says why";
+    const quill::kestrel::StringSpot& word = *texts->texts().back().spot;
+    EXPECT_LE(word.position().y + word.dimensions().height, all.absolute_position().y)
+        << "it starts above the buttons and rises";
+
+    // Pressed again while the word rises, either button: a second word would go under it.
+    one.toggle_sell_mode();
+    all.toggle_sell_mode();
+    EXPECT_EQ(texts->text_count(), shown + 1);
+    texts->on_update(sun_vale::FlyingTextControl::kLifeSeconds + 0.1f);
+    EXPECT_FALSE(all.saying());
+    one.toggle_sell_mode();
+    EXPECT_TRUE(one.saying()) << "said again once the first is gone";
+}
+
+}  // namespace
+}  // namespace farm_screens_test
+
+namespace farm_screens_test {
+namespace {
+
+constexpr std::uint32_t kMouseMove = 512;
+constexpr std::uint32_t kLeftDown = 513;
+constexpr std::uint32_t kLeftUp = 514;
+
+// The rose basket spans (100, 100) .. (250, 180); its place lies at (110, 110).
+TEST_F(DragBouquetItemControlTest, ADropAnywhereOnABasketReachesItsPlaceWhateverHangsAboveIt) {
+    set(std::string("root/auto_bouquet_level/") + kLocation, "levels_array", "1; 1; 1");
+    game->user()->auto_bouquet_level(kLocation)->inc(2);
+    open();
+    // The second medal hangs over the basket, beside its place, where the drop lands.
+    const auto& medal = screen->level_control().medals().at(1)->control;
+    ASSERT_TRUE(medal->is_visible());
+    medal->set_position({180, 140});
+    medal->set_dimensions({48, 48});
+    step(2);
+    draw(*screen);
+    message(kMouseMove, {52, 552});
+    message(kLeftDown, {52, 552});
+    step(50);
+    message(kMouseMove, {150, 300});
+    message(kMouseMove, {200, 160});
+    ASSERT_TRUE(drag().drag_item());
+    EXPECT_EQ(drag().drag_item()->position(), (Point(110, 110))) << "snapped into the basket's place";
+    message(kLeftUp, {200, 160});
+    EXPECT_FALSE(drag().drag_item());
+    EXPECT_TRUE(order(0).placed_item(0));
+    EXPECT_TRUE(drag().return_flights().empty());
+}
+
+TEST_F(DragBouquetItemControlTest, ABasketThatAsksForSomethingElseSaysSoAndTheItemFliesBack) {
+    open();
+    const std::size_t shown = words();
+    drag_to({52, 552}, {400, 160});
+    EXPECT_FALSE(order(1).placed_item(0));
+    EXPECT_EQ(drag().return_flights().size(), 1u);
+    EXPECT_EQ(words(), shown + 1);
+    fly(0.3f);
+    drag_to({52, 552}, {600, 300});
+    EXPECT_EQ(drag().return_flights().size(), 1u);
+    EXPECT_EQ(words(), shown + 1) << "a drop in the open flies back without a word";
+}
+
+TEST_F(DragBouquetItemControlTest, ASellModeTellsWhatAClickSellsAndABareSpotOfABoxSaysItAgain) {
+    orders({});
+    open();
+    auto& one = screen->sell_one_control();
+    auto& all = screen->sell_all_control();
+    // The info box's title the buttons ask for this frame.
+    const auto hint_shown = [&] {
+        screen->set_item_info("", "", {});
+        one.on_update(0.0f);
+        all.on_update(0.0f);
+        return screen->info_title();
+    };
+    EXPECT_EQ(hint_shown(), "") << "off";
+    one.toggle_sell_mode();
+    EXPECT_EQ(hint_shown(), "root/bouquets_screen/sell_one_bi_hint/@title");
+    EXPECT_EQ(screen->info_text(), "root/bouquets_screen/sell_one_bi_hint/@text");
+    screen->set_pointed_item(screen->box(1)->items().front());
+    EXPECT_EQ(hint_shown(), "") << "the fruit pointed at is described instead, with its price";
+    screen->set_pointed_item({});
+    all.toggle_sell_mode();
+    EXPECT_EQ(hint_shown(), "root/bouquets_screen/sell_all_bi_hint/@title");
+
+    const std::int32_t money = game->money();
+    const std::size_t shown = words();
+    drag().on_press({350, 650});
+    EXPECT_EQ(words(), shown + 1) << "a bare spot of the box";
+    drag().on_press({600, 300});
+    EXPECT_EQ(words(), shown + 1) << "outside every box";
+
+    // The box's mask leaves a rim of 10 pixels where nothing lies: a press there says it too.
+    auto mask = boost::make_shared<Brio::MemoryImage>();
+    mask->Create(400, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            mask->GetBits()[y * 400 + x] = x >= 10 && y >= 10 && x < 390 && y < 190 ? 0xff000000u : 0u;
+    screen->box(1)->set_mask(mask);
+    ASSERT_FALSE(screen->box(1)->contains_point({395, 650}));
+    drag().on_press({395, 650});
+    EXPECT_EQ(words(), shown + 2) << "on the rim";
+    EXPECT_EQ(game->money(), money);
+    EXPECT_EQ(screen->items_count(), 2);
+    EXPECT_EQ(drag().state(), 2);
 }
 
 }  // namespace

@@ -37,15 +37,19 @@ protected:
     sun_vale::FlyingTextControl control_;
 };
 
-TEST_F(FlyingTextControlTest, OverlappingTextsStackCentredUnderTheOlder) {
+// Texts that start together stack centred under the older, a gap apart: no two touch.
+TEST_F(FlyingTextControlTest, OverlappingTextsStackCentredUnderTheOlderAGapApart) {
+    constexpr int gap = sun_vale::FlyingTextControl::kStackGap;
     const auto first = text(400, 300, 5);   // 60 x 10
     const auto second = text(400, 300, 5);  // the same rectangle
     const auto narrow = text(405, 305, 1);  // 28 x 10, overlaps both
-    const auto apart = text(400, 310 + 10 + 50);
+    const auto apart = text(400, 300 + 3 * (10 + gap) + 50);
     for (const auto& spot : {first, second, narrow, apart}) control_.add_text(spot);
-    EXPECT_EQ(second->position(), Spot::Point(400, 310));
-    EXPECT_EQ(narrow->position(), Spot::Point(400 + (60 - 28) / 2, 320)) << "under the second, after a rescan";
-    EXPECT_EQ(apart->position(), Spot::Point(400, 370)) << "touching nothing, it stays";
+    EXPECT_GT(gap, 0);
+    EXPECT_EQ(second->position(), Spot::Point(400, 310 + gap));
+    EXPECT_EQ(narrow->position(), Spot::Point(400 + (60 - 28) / 2, 320 + 2 * gap))
+        << "under the second, after a rescan";
+    EXPECT_EQ(apart->position(), Spot::Point(400, 300 + 3 * (10 + gap) + 50)) << "touching nothing, it stays";
 }
 
 TEST_F(FlyingTextControlTest, TextsStayInsideTheControlHorizontally) {
@@ -147,7 +151,7 @@ TEST_F(FlyingTextControlTest, ACoveredScreenFreezesAndHidesTheTexts) {
 namespace {
 
 // Many texts at crowded points land where the plain rule puts them: the first overlapped text,
-// oldest first, pushes the new one centred under it, and the scan starts again.
+// oldest first, pushes the new one centred under it (a gap below), and the scan starts again.
 TEST_F(FlyingTextControlTest, CrowdedTextsLandWhereTheOldestOverlapPutsThem) {
     struct Box {
         int x, y, w, h;
@@ -163,7 +167,7 @@ TEST_F(FlyingTextControlTest, CrowdedTextsLandWhereTheOldestOverlapPutsThem) {
             for (const Box& o : shown) {
                 if (box.x < o.x + o.w && o.x < box.x + box.w && box.y < o.y + o.h && o.y < box.y + box.h) {
                     box.x = o.x + (o.w - box.w) / 2;
-                    box.y = o.y + o.h;
+                    box.y = o.y + o.h + sun_vale::FlyingTextControl::kStackGap;
                     moved = true;
                     break;
                 }

@@ -144,10 +144,13 @@ protected:
         skin.set_string_value("root/delimiter/@text", u",");
         skin.set_string_value("root/location_1/money/@text", u"coins");
         skin.set_string_value("root/location_2/money/@text", u"shells");
-        skin.set_string_value("root/global_shop/price/@mask", u"[%have%%delimiter%%need% %money_type%]");
-        skin.set_string_value("root/global_shop/price/@delimiter", u"/");
+        skin.set_string_value("root/global_shop/price/@mask", u"[%need% %money_type%]");
+        skin.set_string_value("root/global_shop/price/@separator", u", ");
         skin.set_string_value("root/global_shop/price/@label", u"Price: %price%");
+        skin.set_string_value("root/global_shop/price/@have_mask", u"[%have% %money_type%]");
+        skin.set_string_value("root/global_shop/price/@have_label", u"You have: %have%");
         skin.set_string_value("root/global_shop_items/lamp/@name", u"Lamp");
+        skin.set_string_value("root/global_shop_items/lamp/@desc", u"Lights the way.");
 
         progress_test::add_progress_documents();
         // "lamp" costs 1,200 coins and 5 shells; "hat" 50 coins, so it sorts first.
@@ -242,15 +245,18 @@ TEST_F(GlobalShopGridTest, BoughtItemsKeepTheNormalLookWithTheCheckAndShortMoney
     EXPECT_EQ(grid.buttons()[1]->spot_entries().size(), grid.buttons()[2]->spot_entries().size())
         << "no icon, no check";
 
-    // Hovering a bought item shows its name only; leaving empties both texts.
+    // Hovering a bought item shows no price; an item shows its name, what it does and its
+    // price; leaving empties the texts.
     grid.show_item_info(true, grid.button_items()[0]);
     EXPECT_TRUE(grid.price_text().text().empty());
     grid.show_item_info(true, grid.button_items()[2]);
     EXPECT_EQ(grid.name_text().text_spot().text(), u"Lamp");
+    EXPECT_EQ(grid.description_text().text_spot().text(), u"Lights the way.");
     EXPECT_FALSE(grid.price_text().text().empty());
     grid.show_item_info(false, grid.button_items()[2]);
     EXPECT_TRUE(grid.price_text().text().empty());
     EXPECT_TRUE(grid.name_text().text_spot().text().empty());
+    EXPECT_TRUE(grid.description_text().text_spot().text().empty());
 
     sun_vale::GlobalShopItemsButtonsControl::ItemPtr clicked;
     grid.set_item_click_handler([&](const sun_vale::GlobalShopItemsButtonsControl::ItemPtr& item) { clicked = item; });
@@ -258,20 +264,24 @@ TEST_F(GlobalShopGridTest, BoughtItemsKeepTheNormalLookWithTheCheckAndShortMoney
     EXPECT_EQ(clicked, grid.button_items()[1]);
 }
 
-TEST_F(GlobalShopGridTest, ThePriceIsGreenWhenCoveredAndRedWithWhatIsHeldWhenShort) {
+// The price says what the item costs, each amount green while its money covers it, else red; the
+// purse text what the player holds of each money, red where it falls short.
+TEST_F(GlobalShopGridTest, ThePriceSaysWhatItCostsAndThePurseWhatThePlayerHolds) {
     sun_vale::GlobalShopItem& lamp = find("lamp");
     game_->change_location_money(1200, "location_1");
     game_->change_location_money(3, "location_2");
     EXPECT_EQ(sun_vale::global_shop_price_text(lamp, *game_),
-              u"Price: [#color=(FF00FF00)1,200#color=() coins]"
-              u"[#color=(FFFF0000)3#color=()#color=(FFFF0000)/#color=()#color=(FFFF0000)5#color=() shells]")
-        << "exactly the price is enough: no have, no delimiter";
+              u"Price: [#color=(FF00FF00)1,200#color=() coins], [#color=(FFFF0000)5#color=() shells]")
+        << "exactly the price is enough";
+    EXPECT_EQ(sun_vale::global_shop_purse_text(lamp, *game_),
+              u"You have: [1,200 coins], [#color=(FFFF0000)3#color=() shells]");
 
     // A kind beyond the five named locations keeps its placeholder, and counts as no money.
     item("lamp", {{"location_1", 1200}, {"location_2", 5}, {"location_9", 0}});
     EXPECT_EQ(lamp.prices().size(), 3u);
-    EXPECT_NE(sun_vale::global_shop_price_text(lamp, *game_).find(u"#color=(FF00FF00)0#color=() %location_9%]"),
+    EXPECT_NE(sun_vale::global_shop_price_text(lamp, *game_).find(u", [#color=(FF00FF00)0#color=() %location_9%]"),
               std::u16string::npos);
+    EXPECT_NE(sun_vale::global_shop_purse_text(lamp, *game_).find(u", [0 %location_9%]"), std::u16string::npos);
 }
 
 }  // namespace

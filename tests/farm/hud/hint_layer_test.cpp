@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
+#include <boost/smart_ptr/weak_ptr.hpp>
+
+#include <new>
 
 #include "farm/base/visuals/heart_progress.h"
 #include "farm/field/ridge.h"
@@ -114,7 +117,7 @@ TEST_F(HintLayerTest, AFastGatherIsGradedByTheSecondsLeftInItsWindow) {
     };
     for (const auto& c : cases) {
         const auto product = pear();
-        layer().gather_windows[product.get()] = c.left;
+        layer().gather_windows[*product] = c.left;
         layer().gather_chain = 1;
         views_.texts.clear();
         const std::int32_t before = exp();
@@ -158,8 +161,8 @@ TEST_F(HintLayerTest, WateringRewardsTheEconomicalTheFastAndNotTheFirstSecond) {
     const std::int32_t e = plant_->exp_for_pour();
     plant_->thirsty = true;
     layer().plant_wants_water(*plant_);
-    ASSERT_EQ(layer().water_gauges.count(plant_.get()), 1u);
-    auto& gauge = layer().water_gauges[plant_.get()];
+    ASSERT_EQ(layer().water_gauges.count(*plant_), 1u);
+    auto& gauge = layer().water_gauges[*plant_];
 
     // The gauge's water as last updated decides; 3.0 is still economical, and the fast window
     // stays open.
@@ -170,7 +173,7 @@ TEST_F(HintLayerTest, WateringRewardsTheEconomicalTheFastAndNotTheFirstSecond) {
     EXPECT_EQ(exp() - before, 2 * e);
     EXPECT_EQ(hints(), (std::vector<std::u16string>{u"econom"}));
     EXPECT_EQ(counter("economical_watering"), 1);
-    EXPECT_EQ(layer().pour_windows.count(plant_.get()), 1u);
+    EXPECT_EQ(layer().pour_windows.count(*plant_), 1u);
 
     // A fast watering inside the window.
     gauge.water = 10.0f;
@@ -194,6 +197,57 @@ TEST_F(HintLayerTest, WateringRewardsTheEconomicalTheFastAndNotTheFirstSecond) {
     gauge.water = 10.0f;
     layer().plant_watered(*plant_, false, false);
     EXPECT_EQ(user_->helper_exp(), e);
+}
+
+// What the layer keeps for a product or a plant belongs to that object: one made exactly where a
+// freed one stood is another, never paid as the old one nor taken for it when the old one's loss
+// is settled.
+TEST_F(HintLayerTest, AnObjectMadeWhereAFreedOneStoodIsNotTakenForIt) {
+    alignas(sun_vale::Product) unsigned char product_place[sizeof(sun_vale::Product)];
+    auto* gathered = new (product_place) sun_vale::Product();
+    gathered->init("hint_pear", kLocation);
+    layer().product_appeared(*plant_, *gathered);
+    gathered->~Product();
+    auto* later = new (product_place) sun_vale::Product();
+    later->init("hint_pear", kLocation);
+    std::int32_t before = exp();
+    layer().product_harvested(*plant_, *later, {300, 200}, false);
+    EXPECT_TRUE(hints().empty()) << "the window was the gathered product's";
+    EXPECT_EQ(exp() - before, 3);
+    later->~Product();
+
+    const sun_vale::Farm::RidgePtr& ridge = farm().ridges().front();
+    alignas(pests_test::BittenPlant) unsigned char plant_place[sizeof(pests_test::BittenPlant)];
+    const auto plant_in_place = [&] {
+        boost::shared_ptr<pests_test::BittenPlant> plant(new (plant_place) pests_test::BittenPlant(),
+                                                         [](pests_test::BittenPlant* p) { p->~BittenPlant(); });
+        ridge->set_vegetation(plant);
+        plant->set_ridge(ridge.get());
+        return plant;
+    };
+    farm().set_time_left(30.0f);
+    auto dried = plant_in_place();
+    dried->thirsty = true;
+    layer().plant_wants_water(*dried);
+    layer().plant_dried(*dried);
+    ridge->remove_vegetation();
+    const boost::weak_ptr<pests_test::BittenPlant> dried_ref = dried;
+    dried.reset();
+    ASSERT_TRUE(dried_ref.expired());
+
+    // Planted in the same frame, before the layer's next update.
+    auto planted = plant_in_place();
+    before = exp();
+    layer().plant_watered(*planted, true, false);
+    EXPECT_TRUE(hints().empty()) << "neither the gauge nor the window of the dried plant";
+    EXPECT_EQ(exp() - before, planted->exp_for_pour());
+    layer().on_update(0.1f);
+    EXPECT_EQ(layer().lost_plant_signs.size(), 1u) << "the dried plant leaves its sign over the bed";
+
+    ridge->remove_vegetation();
+    const boost::weak_ptr<pests_test::BittenPlant> planted_ref = planted;
+    planted.reset();
+    ASSERT_TRUE(planted_ref.expired());
 }
 
 TEST_F(HintLayerTest, NoRoomHintsAreThrottledToOneInThreeSeconds) {
@@ -234,21 +288,21 @@ TEST_F(HintLayerTest, APestsHeartsStayTwoSecondsAfterTheLastHitThenFadeInHalfASe
     const auto ant = pest("ant", 100.0f, 100.0f);
     const auto beetle = pest("beetle", 200.4f, 300.6f);
     layer().bug_hit(*beetle, 1.0f);
-    auto& beetle_bar = layer().bug_bars[beetle.get()];
+    auto& beetle_bar = layer().bug_bars[*beetle];
     EXPECT_EQ(beetle_bar.bar->max_hearts(), 7) << "full life 10 is strong";
     EXPECT_EQ(beetle_bar.position, Layer::Point(200, 301));
     layer().bug_hit(*ant, 1.0f);
-    EXPECT_EQ(layer().bug_bars[ant.get()].bar->max_hearts(), 3);
+    EXPECT_EQ(layer().bug_bars[*ant].bar->max_hearts(), 3);
 
     layer().on_update(1.5f);
     layer().bug_hit(*ant, 1.0f);  // the second hit
     for (int i = 0; i < 20; ++i) layer().on_update(0.1f);
-    EXPECT_FLOAT_EQ(layer().bug_bars[ant.get()].alpha, 1.0f);
-    EXPECT_EQ(layer().bug_bars.count(beetle.get()), 0u) << "the first hit's bar has faded";
+    EXPECT_FLOAT_EQ(layer().bug_bars[*ant].alpha, 1.0f);
+    EXPECT_EQ(layer().bug_bars.count(*beetle), 0u) << "the first hit's bar has faded";
     layer().on_update(0.25f);
-    EXPECT_NEAR(layer().bug_bars[ant.get()].bar->alpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(layer().bug_bars[*ant].bar->alpha(), 0.5f, 1e-4f);
     layer().on_update(0.25f);
-    EXPECT_EQ(layer().bug_bars.count(ant.get()), 0u);
+    EXPECT_EQ(layer().bug_bars.count(*ant), 0u);
 }
 
 TEST_F(HintLayerTest, BarsGoWithTheirObjectsAndTheDayButHungerStays) {
@@ -262,14 +316,14 @@ TEST_F(HintLayerTest, BarsGoWithTheirObjectsAndTheDayButHungerStays) {
     canvas.Create(8, 8);
     Brio::Graphics g(&canvas);
     layer().draw(g);
-    EXPECT_EQ(layer().bug_bars.count(ant.get()), 0u) << "a killed pest's bar goes at the next drawing";
+    EXPECT_EQ(layer().bug_bars.count(*ant), 0u) << "a killed pest's bar goes at the next drawing";
     farm().mutable_bugs().remove(gone);
     layer().on_update(0.0f);
     EXPECT_TRUE(layer().bug_bars.empty()) << "a pest that left the field takes its bar along";
 
     layer().plant_attacked(*plant_, 1.0f);
     layer().show_water_progress(*plant_);
-    layer().hunger_bars[nullptr];
+    layer().hunger_bars[{}];
     layer().day_ended();
     EXPECT_TRUE(layer().vegetation_bars.empty());
     EXPECT_TRUE(layer().water_gauges.empty());
@@ -280,7 +334,7 @@ TEST_F(HintLayerTest, AGaugeRunsFromItsStartAsThePlantUsesItsWater) {
     plant_->restart_thirst();
     ASSERT_GT(plant_->thirst_left(), 0.0f);
     layer().show_water_progress(*plant_);
-    auto& gauge = layer().water_gauges[plant_.get()];
+    auto& gauge = layer().water_gauges[*plant_];
     EXPECT_FLOAT_EQ(gauge.start_water, plant_->thirst_left());
     layer().on_update(0.1f);
     EXPECT_FLOAT_EQ(gauge.water, gauge.start_water);

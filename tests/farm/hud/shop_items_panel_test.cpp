@@ -115,6 +115,50 @@ TEST_F(ShopItemsPanelTest, TheButtonTurnsRedBelowThePriceAndAClickWithoutHoverBu
     EXPECT_TRUE(log_.empty()) << "the cursor never moved over the button";
 }
 
+// A click on a strip button never pays by itself: the popup over it shows the price and its Buy
+// buys, once, and the strip is rebuilt. Money that does not reach buys nothing; the beds' entry
+// opens its own purchase screen at once, as its buy does.
+TEST_F(ShopItemsPanelTest, AClickOnAButtonLeavesThePurchaseToItsPopupsBuy) {
+    set(kPanel, "position", "0; 600");
+    set(kPanel, "dimensions", "1024; 100");
+    set(std::string(kPanel) + "/panel", "dimensions", "1024; 100");
+    auto tank = std::make_shared<LoggingShopEntry>(&log_, 0, "water_storage", 200);
+    tank->sold_out_after_buy = true;
+    game_->shop_items().register_shop_item("tank", tank);
+    game_->shop_items().register_shop_item("beds", std::make_shared<LoggingShopEntry>(&log_, 20, "ridge", 60));
+    set("root/locations/location_1/farm/shop/buy", "items", "tank; beds");
+    sun_vale::ShopControl shop(nullptr, *game_);
+    sun_vale::InterfaceShopItemsControl& panel = *shop.items_panel();
+    ASSERT_EQ(panel.buttons().size(), 2u);
+    const auto click = [&](sun_vale::ShopItemButtonControl& button) {
+        button.set_dimensions({50, 50});  // the size its face gives it
+        const quill::kestrel::Control::Point corner = button.absolute_position();
+        move(button, corner.x + 1, corner.y + 1);
+        EXPECT_TRUE(button.hovered());
+        button.on_update(0.0f);
+        EXPECT_EQ(button.info_popup().parent(), &shop) << "the price window hangs over the button";
+        button.on_event(quill::kestrel::SelectPressEvent(input_));
+    };
+
+    game_->set_money(214);
+    sun_vale::ShopItemInfoControl& tank_popup = panel.buttons()[0]->info_popup();
+    click(*panel.buttons()[0]);
+    EXPECT_TRUE(log_.empty()) << "the click alone pays nothing";
+    EXPECT_EQ(tank_popup.parent(), &shop) << "the popup with its Buy stays";
+    tank_popup.buy_entry();
+    EXPECT_EQ(log_, std::vector<std::string>{"buy 0"});
+    panel.on_update(0.0f);
+    ASSERT_EQ(panel.buttons().size(), 1u) << "the tank bought leaves the strip";
+
+    log_.clear();
+    game_->set_money(59);
+    click(*panel.buttons()[0]);
+    EXPECT_TRUE(log_.empty()) << "short of money nothing is bought";
+    game_->set_money(60);
+    click(*panel.buttons()[0]);
+    EXPECT_EQ(log_, std::vector<std::string>{"buy 20"}) << "the beds' purchase screen opens from their buy";
+}
+
 TEST_F(ShopItemsPanelTest, ThePanelSlidesAtItsSpeedReversesWhenLeftAndStaysUpForANewEntry) {
     set(kPanel, "position", "0; 600");
     set(kPanel, "dimensions", "1024; 100");

@@ -55,6 +55,9 @@ TEST_F(TrophyPanelTest, ButtonsFollowTheNumberOfReadyTrophiesOnly) {
     panel.on_update(0.01f);
     ASSERT_EQ(panel.buttons().size(), 2u);
     const std::vector<std::string> two = panel.picture_names();
+    EXPECT_EQ(two, (std::vector<std::string>{"data/trophy_room_a3d/trophys_in_game/bowl_3",
+                                             "data/trophy_room_a3d/trophys_in_game/cup_1"}))
+        << "by the trophies' names, not the list's order";
 
     // The bowl is awarded and the vase becomes ready in the same frame: two again, kept as they were.
     bowl_->advance(game_.get());

@@ -1,6 +1,6 @@
-// The player's hand on a plant: the upgrade choice within 25 pixels before watering, the pour
-// cursor only with water, no gather cursor without a product storage, the water the click
-// takes, the script's pour with its water flight, the refill where buying water is forbidden,
+// The player's hand on a plant: watering before the upgrade choice within 25 pixels, as the pointer
+// shows, the pour cursor only with water, no gather cursor without a product storage, the water
+// the click takes, the script's pour with its water flight, the refill where buying water is forbidden,
 // and a thirsty plant watered at its bed to its last second (and in the frame it dries out), before
 // the fruit lying on the bed but after a pest eating there, while a click on its fruit picks it.
 #include <gtest/gtest.h>
@@ -60,23 +60,27 @@ protected:
 
 }  // namespace
 
-TEST_F(VegetationHandTest, TheUpgradeChoiceComesBeforeWateringWithin25Pixels) {
+// The click does what the pointer shows: a thirsty plant ready to upgrade shows the watering can
+// and is watered, then shows the upgrade pointer and opens its choice within 25 pixels.
+TEST_F(VegetationHandTest, AThirstyPlantReadyToUpgradeIsWateredFirstThenChoosesAsThePointerSays) {
     make_upgrade_ready();
     make_thirsty();
     add_water(2);
-    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), sun_vale::kCursorPour)
-        << "a thirsty plant shows the pour cursor even when its upgrade is ready";
+    const auto pointer = [&](int dx) { return plant_->cursor_kind(at(dx, 0), *ridge_, farm().inventory_manager()); };
+    EXPECT_EQ(pointer(24), sun_vale::kCursorPour) << "thirsty: the watering can";
     EXPECT_TRUE(plant_->click(at(24, 0), *ridge_, *game_));
-    EXPECT_EQ(game_->upgrade_vegetation(), plant_);
-    EXPECT_EQ(water(), 2);
-
-    game_->set_upgrade_vegetation(nullptr);
-    EXPECT_TRUE(plant_->click(at(25, 0), *ridge_, *game_)) << "at 25 pixels the click waters";
-    EXPECT_EQ(game_->upgrade_vegetation(), nullptr);
+    EXPECT_EQ(game_->upgrade_vegetation(), nullptr) << "no choice while it thirsts";
     EXPECT_FALSE(plant_->wants_water());
     EXPECT_EQ(water(), 1);
-    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), sun_vale::kCursorUpgrade)
-        << "watered: the upgrade cursor";
+
+    EXPECT_EQ(pointer(24), sun_vale::kCursorUpgrade) << "watered: the upgrade pointer";
+    EXPECT_TRUE(plant_->click(at(24, 0), *ridge_, *game_));
+    EXPECT_EQ(game_->upgrade_vegetation(), plant_);
+    EXPECT_EQ(water(), 1);
+    game_->set_upgrade_vegetation(nullptr);
+    EXPECT_NE(pointer(25), sun_vale::kCursorUpgrade);
+    plant_->click(at(25, 0), *ridge_, *game_);
+    EXPECT_EQ(game_->upgrade_vegetation(), nullptr) << "at 25 pixels no choice";
 }
 
 // The farm frees a plant eaten or dried out in the frame before at its next step: a click in
@@ -102,13 +106,15 @@ TEST_F(VegetationHandTest, APlantGoingFromItsBedLeavesNoUpgradeChoice) {
         ridge_->set_vegetation(plant_);
         plant_->set_ridge(ridge_.get());
         make_upgrade_ready();
-        make_thirsty();
         if (c.click_first) {
             ASSERT_TRUE(plant_->click(at(0, 0), *ridge_, *game_));
             ASSERT_TRUE(game_->has_upgrade_vegetation());
         }
         if (c.end == End::eaten) plant_->take_damage(1e6f);
-        if (c.end == End::dried_out) plant_->update(11.0f);
+        if (c.end == End::dried_out) {
+            make_thirsty();
+            plant_->update(11.0f);
+        }
         if (c.end == End::taken_off) ridge_->remove_vegetation();
         ASSERT_TRUE(plant_->is_dead() || plant_->dead_pending() || plant_->is_removed());
         if (!c.click_first) plant_->click(at(0, 0), *ridge_, *game_);

@@ -25,16 +25,16 @@ TEST_F(SkillEventsTest, KillsRunThroughTheChainAndAFreshCopyFollows) {
     events.load_events();
     sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
     const std::string key = "attack_specific_ant";
-    events.bug_killed(ant);
+    events.bug_killed_by_player(ant);
     ASSERT_EQ(events.chains().count(key), 1u);
     EXPECT_FLOAT_EQ(events.chains().at(key).front().value, 1.0f);
     EXPECT_TRUE(events.skill_ups().empty());
-    events.bug_killed(ant);
+    events.bug_killed_by_player(ant);
     EXPECT_FLOAT_EQ(events.skill_ups().at(key), 0.5f);
-    events.bug_killed(ant);
+    events.bug_killed_by_player(ant);
     EXPECT_FLOAT_EQ(events.skill_ups().at(key), 1.0f);
     EXPECT_EQ(events.chains().count(key), 0u);
-    events.bug_killed(ant);
+    events.bug_killed_by_player(ant);
     EXPECT_FLOAT_EQ(events.chains().at(key).front().value, 1.0f) << "a fresh copy";
     EXPECT_EQ(events.chains().count("kill_bugs_specific"), 1u) << "the generic chain is never used up";
 
@@ -44,20 +44,30 @@ TEST_F(SkillEventsTest, KillsRunThroughTheChainAndAFreshCopyFollows) {
     EXPECT_FALSE(events.take_skill_ups(taken));
 }
 
+// The rise tells the player's clicks now hurt the pest more: the helper's kills, its fire's and
+// the fly-catcher's (announced as kills, not as the player's) count nothing.
+TEST_F(SkillEventsTest, OnlyThePlayersOwnKillsCount) {
+    sun_vale::SkillEvents events;
+    events.load_events();
+    sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
+    for (int i = 0; i < 3; ++i) events.bug_killed(ant);
+    EXPECT_TRUE(events.chains().count("attack_specific_ant") == 0 && events.skill_ups().empty());
+}
+
 TEST_F(SkillEventsTest, ASkillAtItsLimitOrAMissingTableCountsNothing) {
     sun_vale::Skills skills = sun_vale::Skills::from_document();
     skills.set_k_moved("attack_specific_ant", 1.0f);
     sun_vale::SkillEvents events(&skills);
     events.load_events();
     sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
-    events.bug_killed(ant);
+    events.bug_killed_by_player(ant);
     EXPECT_EQ(events.chains().count("attack_specific_ant"), 0u);
     EXPECT_TRUE(events.skill_ups().empty());
 
     skills_document("<character/>");
     sun_vale::SkillEvents empty;
     empty.load_events();
-    empty.bug_killed(ant);
+    empty.bug_killed_by_player(ant);
     EXPECT_TRUE(empty.chains().empty());
 }
 
@@ -65,7 +75,7 @@ TEST_F(SkillEventsTest, TheRecordRoundTripsAndRefusesNegativeCounts) {
     sun_vale::SkillEvents events;
     events.load_events();
     sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
-    for (int i = 0; i < 2; ++i) events.bug_killed(ant);
+    for (int i = 0; i < 2; ++i) events.bug_killed_by_player(ant);
     std::stringbuf buffer;
     {
         quill::io::OStream out(&buffer);

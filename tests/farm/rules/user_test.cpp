@@ -39,7 +39,7 @@ protected:
         user->set_robin_fire(true);
         user->skills().set_skill_k("attack", 1.1f);
         sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
-        user->skill_events().bug_killed(ant);
+        user->skill_events().bug_killed_by_player(ant);
         const auto game = new_game();
         const auto& trophy = *user->trophies().trophies().begin();
         trophy->advance(game.get());

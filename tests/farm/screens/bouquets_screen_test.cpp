@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "bouquets_screen_fixtures.h"
+#include "farm/dialogs/tutorial_tracker.h"
 #include "farm/effects/bouquet_effect_controller.h"
 #include "farm/hud/animation_render_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/screens/controller_manager_control.h"
+#include "farm/screens/front_end/tutorial_screen.h"
 #include "farm/shop/timed_bouquet.h"
 #include "kestrel/script/script_host.h"
 
@@ -151,6 +153,30 @@ TEST_F(BouquetsScreenTest, TheTimedOrdersClockStandsWhileATutorialDialogShows) {
     EXPECT_FLOAT_EQ(screen->timed_bouquet()->time_left(), running);
     EXPECT_FALSE(screen->back_button().is_enabled()) << "the tutorial locks the back and quest buttons";
     EXPECT_FALSE(screen->quest_button().is_enabled());
+}
+
+// A player shown how to farm hears how the shop works once in each town: its tutorial step shows
+// over the shop on top, never while a tutorial dialog runs there, and never without the switch.
+TEST_F(BouquetsScreenTest, TheShopExplainsItselfOnceToAPlayerShownHowToFarm) {
+    const std::string step_name = std::string("bouquets_") + kLocation;
+    orders({});
+    open();
+    step(3);
+    EXPECT_FALSE(game->user()->tutorial_step_shown(step_name)) << "without the switch";
+    EXPECT_EQ(on_stack<sun_vale::TutorialScreen>(), 0);
+
+    game->set_mark(sun_vale::TutorialTracker::kSwitchFlag);
+    run_tutorial_dialog();
+    step(3);
+    EXPECT_EQ(on_stack<sun_vale::TutorialScreen>(), 0) << "the running dialog goes first";
+    game->tutorial_manager().request_completion();
+    step(5);
+    EXPECT_TRUE(game->user()->tutorial_step_shown(step_name));
+    ASSERT_EQ(on_stack<sun_vale::TutorialScreen>(), 1);
+    EXPECT_EQ(game->tutorial_tracker().step(), step_name);
+    system().pop_screen();
+    step(5);
+    EXPECT_EQ(on_stack<sun_vale::TutorialScreen>(), 0) << "once";
 }
 
 TEST_F(BouquetsScreenTest, AnUnfilledTimedOrderOutOfTimeVanishesUnpaid) {

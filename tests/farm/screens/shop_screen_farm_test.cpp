@@ -181,6 +181,27 @@ TEST_F(ShopScreenFarmTest, TheStartDayHintComesAfterTenQuietSecondsAndAClickPost
     }
 }
 
+// A level reached waits for the shop to stand still: it is taken (here without a skill or perk
+// to choose, at once) half a second after the shop came on top, and a click starts the wait
+// again, so a choice never opens under a click meant for the shop.
+TEST_F(ShopScreenFarmTest, AWaitingLevelComesOnceTheShopHasStoodStillHalfASecond) {
+    const boost::shared_ptr<sun_vale::User> player = game->user();
+    ASSERT_TRUE(player);
+    player->exp_levels() = {100, 250};
+    player->add_exp(150);
+    ASSERT_TRUE(game->can_level_up());
+    system().push_screen(&town_);
+    auto shop = std::make_unique<sun_vale::ShopScreenFarm>(session, [] {});
+    system().push_screen(shop.get());
+    step(40);
+    EXPECT_EQ(player->level(), 0) << "0.4 s after the shop came";
+    click(10, 10);
+    step(45);
+    EXPECT_EQ(player->level(), 0) << "the click started the wait again";
+    step(10);
+    EXPECT_EQ(player->level(), 1);
+}
+
 TEST_F(ShopScreenFarmTest, EscapeLeavesForTheTownAndTheCoveredShopFadesItsButtons) {
     auto shop = open();
     run_tutorial_dialog();

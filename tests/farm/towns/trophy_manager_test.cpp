@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <vector>
+
+#include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_fixtures.h"
+#include "farm/rules/user.h"
 #include "farm/towns/progress_documents.h"
+#include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 
 namespace {
@@ -31,7 +38,26 @@ protected:
         return sun_vale::Trophy("cup", std::string(kTrophyList) + "/cup", "trophy");
     }
     void count(const std::string& name, int value) { user_->statistics().set_param(name, std::to_string(value)); }
+
+    // Trophies that reach level 1 at once, listed in the given order.
+    static void list_ready(const std::string& list, const std::vector<std::string>& names) {
+        for (const std::string& name : names) doc(std::string(kTrophyList) + "/" + name, "max_level", "1");
+        doc(kTrophyList, "trophys", list);
+    }
+    static std::vector<std::string> names_of(const sun_vale::TrophyManager& manager) {
+        std::vector<std::string> names;
+        for (const auto& trophy : manager.trophies()) names.push_back(trophy->name());
+        return names;
+    }
+    static std::string record_of(const sun_vale::TrophyManager& manager) {
+        std::stringbuf buffer;
+        quill::io::OStream out(&buffer);
+        manager.save(out);
+        return buffer.str();
+    }
 };
+
+const std::vector<std::string> kNames = {"amber", "birch", "cedar", "daisy", "elder", "fern"};
 
 TEST_F(TrophyTest, LevelsRunFromZeroToMaxLevelAndANegativeOneReadsAsZero) {
     doc(std::string(kTrophyList) + "/cup", "max_level", "3");
@@ -146,6 +172,64 @@ TEST_F(TrophyTest, TheSavedSetKeepsItsTrophiesAndLevels) {
     EXPECT_EQ(cup->name(), "old_cup");
     EXPECT_EQ(cup->level(), 1);
     EXPECT_EQ(cup->max_level(), 2) << "the definition is read again";
+}
+
+// However the list orders them (and so whatever order they were made in, wherever they lie in
+// memory), the trophies stand by name: the first ready trophy the game offers is the same in
+// every run.
+TEST_F(TrophyTest, TrophiesStandByNameWhateverTheOrderTheyWereMadeIn) {
+    const char* lists[] = {
+        "amber; birch; cedar; daisy; elder; fern",
+        "fern; elder; daisy; cedar; birch; amber",
+        "daisy; amber; fern; birch; elder; cedar",
+    };
+    for (const char* list : lists) {
+        list_ready(list, kNames);
+        user_ = boost::make_shared<sun_vale::User>(u"Order", "3");
+        EXPECT_EQ(names_of(user_->trophies()), kNames) << list;
+        auto game = new_game();
+        sun_vale::Trophy* ready = game->ready_trophy();
+        ASSERT_NE(ready, nullptr) << list;
+        EXPECT_EQ(ready->name(), "amber") << list;
+    }
+    list_ready("cedar; amber; cedar", {"amber", "cedar"});
+    sun_vale::TrophyManager twice(kTrophyList, "trophy");
+    EXPECT_EQ(names_of(twice), (std::vector<std::string>{"amber", "cedar", "cedar"})) << "equal names: two trophies";
+}
+
+// The saved record does not depend on the order the trophies were made or read in; a record that
+// holds them in another order (as older saves may) still reads, with its levels.
+TEST_F(TrophyTest, TheSavedRecordIsTheSameWhateverTheOrderTheTrophiesWereMadeOrReadIn) {
+    auto game = new_game();
+    list_ready("amber; birch; cedar; daisy; elder; fern", kNames);
+    sun_vale::TrophyManager forward(kTrophyList, "trophy");
+    list_ready("fern; elder; daisy; cedar; birch; amber", kNames);
+    sun_vale::TrophyManager backward(kTrophyList, "trophy");
+    for (auto* manager : {&forward, &backward})
+        for (const auto& trophy : manager->trophies())
+            if (trophy->name() == "cedar") trophy->advance(game.get());
+    const std::string record = record_of(forward);
+    EXPECT_EQ(record_of(backward), record);
+
+    std::stringbuf older;
+    {
+        quill::io::OStream out(&older);
+        out.write_int(0);
+        out.write_std_string(kTrophyList);
+        out.write_std_string("trophy");
+        std::vector<boost::shared_ptr<sun_vale::Trophy>> shuffled(backward.trophies().rbegin(),
+                                                                  backward.trophies().rend());
+        std::swap(shuffled[1], shuffled[4]);
+        quill::io::write_item(out, shuffled);
+    }
+    sun_vale::TrophyManager read(kTrophyList, "trophy");
+    quill::io::IStream in(&older);
+    read.load(in);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(names_of(read), kNames);
+    for (const auto& trophy : read.trophies())
+        EXPECT_EQ(trophy->level(), trophy->name() == "cedar" ? 1 : 0) << trophy->name() << " keeps its level";
+    EXPECT_EQ(record_of(read), record);
 }
 
 }  // namespace

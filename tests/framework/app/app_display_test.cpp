@@ -17,6 +17,7 @@
 #include "platform/d3d9/device.h"
 #include "platform/ddraw/display_environment.h"
 #include "platform/ddraw/surface.h"
+#include "platform/os/file_system.h"
 #include "platform/window/cursor.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/messages.h"
@@ -274,6 +275,8 @@ TEST(BrioAppDisplay, RealLoopChild) {
     app->productName = "AppDisplayRealLoop";
     app->sound.noSoundDevice = true;
     app->commandLineRead = true;
+    // Not the program's folder, which every test process shares: the one it runs in.
+    app->changeDir = platform::os::current_folder();
     app->screen.width = 200;
     app->screen.height = 150;
     app->Init();

@@ -83,6 +83,9 @@ public:
     Brio::MusicInterface* CreateMusicInterface(Window*) override { return new VolumeLogMusic(&musicVolumes); }
 
 protected:
+    // The test's process stays in its private home: the program's folder is the build folder
+    // that every test process shares.
+    bool KeepWorkingFolder(const std::string&) override { return true; }
     void EndProgram(int exitCode) override { throw ProgramEnded{exitCode}; }
     void SleepMs(uint32_t milliseconds) override { clock += milliseconds; }
     Brio::Rect GetWorkArea() override { return workArea; }

@@ -10,6 +10,7 @@
 #include "app_fixtures.h"
 #include "framework/widgets/widget_manager.h"
 #include "platform/ddraw/display_environment.h"
+#include "platform/os/file_system.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/messages.h"
 #include "platform/window/virtual_keys.h"
@@ -241,6 +242,8 @@ TEST(BrioAppWindow, SecondCopyNudgesTheFirst) {
     app.productName = "AppSingle";
     app.sound.noSoundDevice = true;
     app.commandLineRead = true;
+    // Not the program's folder, which every test process shares: the one it runs in.
+    app.changeDir = platform::os::current_folder();
     app.Init();
     ADD_FAILURE() << "the second copy went on running";
 }

@@ -162,6 +162,30 @@ TEST_F(GameScreenSystemTest, ADetachPopsWhateverScreenIsOnTop) {
     EXPECT_FALSE(system().game_screen());
 }
 
+// A game whose screen has already left the stack (everything popped for a new main menu, as a
+// load does) takes nothing with it when it is detached, whether the clearing has run or waits.
+TEST_F(GameScreenSystemTest, ADetachAfterTheStackWasClearedPopsNothing) {
+    for (const bool cleared_first : {true, false}) {
+        SCOPED_TRACE(cleared_first ? "cleared" : "clearing queued");
+        attach_game(true);
+        system().calculate(0.01f);
+        ASSERT_EQ(system().top_screen(), system().game_screen().get());
+
+        PlainScreen menu(system());
+        system().pop_all_screens();
+        system().push_screen(&menu);
+        if (cleared_first) system().calculate(0.01f);
+        session().detach_game();
+        system().calculate(0.01f);
+        system().calculate(0.01f);
+        EXPECT_EQ(system().stack().size(), 1u);
+        EXPECT_EQ(system().top_screen(), &menu);
+        EXPECT_FALSE(system().game_screen());
+        system().pop_all_screens();
+        system().calculate(0.01f);
+    }
+}
+
 TEST_F(GameScreenSystemTest, TheApplicationFinishesOnlyWithNothingStackedOrWaiting) {
     EXPECT_TRUE(app->is_finished()) << "an empty stack";
     {

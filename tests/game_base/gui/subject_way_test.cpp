@@ -6,6 +6,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <limits>
+#include <vector>
 
 #include "platform/random.h"
 
@@ -44,6 +45,26 @@ TEST_F(SubjectWayTest, AChainIsMeasuredSegmentBySegmentAndItsOnlyFollowerIsAlway
     for (int i = 0; i < 3; ++i) random_next_point(&way, "A");
     random_next_point(&way, "C");
     EXPECT_EQ(platform::rand(), expected_next);
+}
+
+// The draw counts among the followers in the order they were linked, so one draw picks the same
+// point in every run, wherever the points lie in memory.
+TEST_F(SubjectWayTest, TheDrawCountsTheFollowersInTheOrderTheyWereLinked) {
+    std::vector<PointPtr> made;
+    for (const char* name : {"P", "Q", "R", "S", "T"}) made.push_back(subject_point(name, 0, 0));
+    const std::vector<PointPtr> reversed(made.rbegin(), made.rend());
+    const std::vector<PointPtr>* orders[] = {&made, &reversed};
+    for (const std::vector<PointPtr>* linked : orders) {
+        SubjectWay way("fan");
+        way.set_start(a_);
+        for (const PointPtr& point : *linked) way.add_link("A", point);
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            platform::srand(seed);
+            const auto draw = static_cast<std::size_t>(platform::rand());
+            platform::srand(seed);
+            EXPECT_EQ(random_next_point(&way, "A"), (*linked)[draw % linked->size()]) << seed;
+        }
+    }
 }
 
 TEST_F(SubjectWayTest, BranchesAndLoopsMeasureAsTheLargestFloat) {

@@ -15,7 +15,9 @@
 #include "../log_capture.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "platform/os/debug_output.h"
 #include "platform/os/file.h"
+#include "platform/os/file_system.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "support/scratch_folder.h"
@@ -268,6 +270,18 @@ TEST_F(PropertyFiles, ADamagedDocumentStaysWhereItIsAndIsNeverSavedOver) {
     }
     EXPECT_EQ(file_bytes(path_), damaged);
     EXPECT_FALSE(std::filesystem::exists(path_ + ".damaged"));
+
+    // The player's box (headless, the debugger output) names the file with the content folder it
+    // lies in, as the game names its documents from there.
+    const std::string folder = platform::os::current_folder();
+    ASSERT_TRUE(platform::os::set_current_folder(temp_.at("")));
+    std::string told;
+    const platform::os::DebugSink previous =
+        platform::os::set_debug_sink([&](const std::string& text) { told += text; });
+    KestrelPropertyManager().open("xml/properties.xml");
+    platform::os::set_debug_sink(previous);
+    platform::os::set_current_folder(folder);
+    EXPECT_NE(told.find("The game's file " + path_ + " is damaged and could not be read."), std::string::npos) << told;
 }
 
 TEST_F(PropertyFiles, TheRegistryReachesDocumentsAndCachesHolders) {

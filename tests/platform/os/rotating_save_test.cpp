@@ -301,8 +301,8 @@ TEST_F(RotatingSaveTest, ALinkRefusedByTheFileSystemTakesCopiesAndAnyOtherErrorF
     const struct Case {
         int error;
         bool copies;
-    } cases[] = {{EPERM, true}, {EXDEV, true},   {EMLINK, true}, {ENOTSUP, true},
-                 {EIO, false},  {ENOSPC, false}, {EACCES, false}};
+    } cases[] = {{EPERM, true},  {EXDEV, true}, {EMLINK, true},  {ENOTSUP, true},
+                 {ENOSYS, true}, {EIO, false},  {ENOSPC, false}, {EACCES, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::strerror(c.error));
         put_files(rotation.before);

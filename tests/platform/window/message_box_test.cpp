@@ -1,7 +1,11 @@
 // Without a display a message box must answer its default button at once and log its text.
 #include "platform/window/message_box.h"
 #include "platform/os/debug_output.h"
+#include "platform/window/main_window.h"
 #include "platform/window/video.h"
+#include "platform/window/window.h"
+
+#include "window_fixture.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace platform::window {
 namespace {
@@ -72,6 +77,26 @@ TEST(MessageBox, ABoxLeftBehindIsShownByANewProcessOfTheProgram) {
     message_box_in_new_process("Body", "Caption", box_style::Ok);
     os::set_debug_sink(previous);
     EXPECT_EQ(logged, "[message box] Caption: Body\n");
+}
+
+using MessageBoxOwner = testing::VideoFixture;
+
+// A box asked for without an owner (as most of the game's are) stands over the main window, which
+// is the business of the thread that made it: another thread's box has none.
+TEST_F(MessageBoxOwner, ABoxWithoutOwnerTakesTheMainWindowOnItsThread) {
+    WindowOptions options;
+    const auto main = Window::create(options);
+    const auto other = Window::create(options);
+    ASSERT_TRUE(main && other) << video_error();
+    EXPECT_EQ(message_box_owner(nullptr), nullptr) << "no main window yet";
+    set_main_window(main.get());
+    EXPECT_EQ(message_box_owner(nullptr), main.get());
+    EXPECT_EQ(message_box_owner(other.get()), other.get()) << "the owner given wins";
+    Window* from_worker = main.get();
+    std::thread([&] { from_worker = message_box_owner(nullptr); }).join();
+    EXPECT_EQ(from_worker, nullptr);
+    set_main_window(nullptr);
+    EXPECT_EQ(message_box_owner(nullptr), nullptr);
 }
 
 }  // namespace

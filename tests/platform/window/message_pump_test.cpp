@@ -359,6 +359,21 @@ TEST_F(MessagePumpTest, WaitReturnsForAPostFromAnotherThreadWithoutSleeping) {
     EXPECT_EQ(m.message, WM_USER);
 }
 
+TEST_F(MessagePumpTest, ADueTimerEndsAMessageWaitButNotAnInputWait) {
+    drain();
+    window_->set_timer(100, 10);
+    clock_ += 10;
+    EXPECT_TRUE(wait_message(10000));
+    const std::uint64_t start = platform::os::monotonic_ms();
+    EXPECT_FALSE(wait_input(5));
+    EXPECT_GE(platform::os::monotonic_ms() - start, 5u);
+    // The tick comes with the next read.
+    Message m;
+    ASSERT_TRUE(peek_message(m));
+    EXPECT_EQ(m.message, WM_TIMER);
+    EXPECT_TRUE(window_->kill_timer(100));
+}
+
 TEST_F(MessagePumpTest, AWaitWithNothingToDoLastsItsWholeTime) {
     drain();
     const std::uint64_t start = platform::os::monotonic_ms();

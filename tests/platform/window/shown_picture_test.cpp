@@ -26,13 +26,13 @@ bool same_rect(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-std::vector<Rect> parts_after(const std::vector<Point>& changes) {
+std::vector<Rect> parts_after(const std::vector<Point>& changes, const std::vector<Rect>* within = nullptr) {
     Picture picture(200, 70, 1);
     ShownPicture shown;
     shown.keep(picture.pixels.data(), picture.width, picture.height, picture.pitch(),
                {Rect{0, 0, picture.width, picture.height}});
     for (const Point& p : changes) picture.at(p.x, p.y) ^= 1;
-    return shown.changed_parts(picture.pixels.data(), picture.width, picture.height, picture.pitch());
+    return shown.changed_parts(picture.pixels.data(), picture.width, picture.height, picture.pitch(), within);
 }
 
 TEST(ShownPicture, ChangedPartsAreTheChangedTilesJoined) {
@@ -58,6 +58,18 @@ TEST(ShownPicture, ChangedPartsAreTheChangedTilesJoined) {
             EXPECT_TRUE(same_rect(got[i], c.parts[i])) << c.name << ": part " << i << " is " << got[i].x << ","
                                                        << got[i].y << " " << got[i].width << "x" << got[i].height;
     }
+}
+
+TEST(ShownPicture, ChangedPartsWithinRectanglesLookOnlyAtTheirTiles) {
+    // The drawer says what it drew again: tiles it did not reach are not compared.
+    const std::vector<Rect> within{{70, 20, 10, 30}, {199, 69, 1, 1}};
+    const std::vector<Rect> got = parts_after({{10, 0}, {75, 21}, {79, 40}, {150, 20}, {199, 69}}, &within);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(same_rect(got[0], {64, 16, 64, 32}));
+    EXPECT_TRUE(same_rect(got[1], {192, 64, 8, 6}));
+    EXPECT_TRUE(parts_after({{10, 0}}, &within).empty());
+    const std::vector<Rect> none;
+    EXPECT_TRUE(parts_after({{75, 21}}, &none).empty());
 }
 
 TEST(ShownPicture, WithoutAPictureOfItsSizeTheWholeIsChanged) {

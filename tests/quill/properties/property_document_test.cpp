@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,7 +115,59 @@ TEST(PropertyDocument, ReferencedNodesServeDefaultsWithoutCopies) {
     button.node()->own_property("button_style")->set_value("root/styles/small");
     EXPECT_EQ(button.get_string("font", "x"), "tiny");
     EXPECT_EQ(recorder->values.back(), "tiny");
-    EXPECT_EQ(button.node()->references(), (std::set<Properties*>{other}));
+    ASSERT_EQ(button.node()->references().size(), 1u);
+    EXPECT_EQ(*button.node()->references().begin(), other);
+}
+
+// Each round makes the same objects and only changes the order in which they register, so an
+// order taken from their addresses matches at most one round.
+TEST(PropertyDocument, ChangesAndLookupsFollowTheOrderOfRegistration) {
+    struct Logger : PropertyValueUpdaterBase {
+        Logger(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+        void update(const std::string& /*value*/) override { log.push_back(name); }
+        std::vector<std::string>& log;
+        std::string name;
+    };
+    const std::vector<std::vector<std::string>> orders = {{"a", "b"}, {"b", "a"}};
+    for (const std::vector<std::string>& order : orders) {
+        PropertyManager manager;
+        Properties* style = manager.create_node("root/style");
+        add(style, "font", "large");
+        std::map<std::string, std::shared_ptr<PropertyHolder>> inheriting, sharing, templates, mirroring;
+        for (const char* name : {"a", "b"}) {
+            inheriting[name] = std::make_shared<PropertyHolder>(&manager, std::string("root/button_") + name);
+            sharing[name] = std::make_shared<PropertyHolder>(&manager, "root/panel");
+            templates[name] = std::make_shared<PropertyHolder>(&manager, "root/style");
+            mirroring[name] = std::make_shared<PropertyHolder>(&manager, std::string("root/item_") + name);
+            add(manager.create_node(std::string("root/style_") + name), "colour", name);
+        }
+        std::vector<std::string> log;
+        for (const std::string& name : order) {
+            PropertyHolder& button = *inheriting[name];
+            button.referenced_node("style", "root/style");
+            button.get_string("font", "small", std::make_shared<Logger>(log, "inheriting " + name));
+            sharing[name]->get_string("title", "t", std::make_shared<Logger>(log, "sharing " + name));
+            mirroring[name]->set_template(templates[name]);
+            mirroring[name]->get_string("font", "small", std::make_shared<Logger>(log, "mirroring " + name));
+        }
+        const std::string first = order[0];
+        const std::string second = order[1];
+
+        log.clear();
+        style->own_property("font")->set_value("huge");
+        EXPECT_EQ(log, (std::vector<std::string>{"mirroring " + first, "mirroring " + second, "inheriting " + first,
+                                                 "inheriting " + second}))
+            << "first " << first;
+        log.clear();
+        sharing["a"]->node()->own_property("title")->set_value("u");
+        EXPECT_EQ(log, (std::vector<std::string>{"sharing " + first, "sharing " + second})) << "first " << first;
+
+        // Of two referenced nodes that both hold a name, the one referenced first answers.
+        PropertyHolder label(&manager, "root/label");
+        label.referenced_node("style_" + first, "root/style_" + first);
+        label.referenced_node("style_" + second, "root/style_" + second);
+        EXPECT_EQ(label.get_string("colour", "none"), first);
+    }
 }
 
 TEST(PropertyDocument, UpdatersFireOnChangesOnly) {

@@ -161,7 +161,8 @@ void FindDifferenciesMiniGameSceneObject::on_game_attached() {
     control_.reset();
     control_created_ = false;
     leaving_ = complete_;
-    if (!scene()) return;
+    // Solved, it shows nothing and takes nothing: it stays so that its opener opens no fresh one.
+    if (!scene() || complete_) return;
     const std::string path = property_path() + "/actions";
     const std::string manager_id = scene()->name();
     actions_holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(path, manager_id);
@@ -187,6 +188,8 @@ void FindDifferenciesMiniGameSceneObject::on_game_detached() {
 }
 
 void FindDifferenciesMiniGameSceneObject::install_hint_handler(bool install) {
+    if (install == hints_taken_) return;
+    hints_taken_ = install;
     HintGameObject::HintHandler handler;
     if (install)
         handler = [this](const boost::shared_ptr<kestrel_game::logic::BaseObject>& target) {
@@ -195,7 +198,11 @@ void FindDifferenciesMiniGameSceneObject::install_hint_handler(bool install) {
     route_scene_hints(scene(), std::move(handler), hint_price_);
 }
 
-void FindDifferenciesMiniGameSceneObject::lock_input(bool lock) { lock_scene_input(scene(), lock); }
+void FindDifferenciesMiniGameSceneObject::lock_input(bool lock) {
+    if (lock == input_locked_) return;
+    input_locked_ = lock;
+    lock_scene_input(scene(), lock);
+}
 
 void FindDifferenciesMiniGameSceneObject::create_control() {
     control_created_ = true;
@@ -218,6 +225,12 @@ void FindDifferenciesMiniGameSceneObject::create_control() {
 
 void FindDifferenciesMiniGameSceneObject::start_fade_out() {
     complete_ = true;
+    // The completion runs as the board begins to fade, so that a game saved meanwhile, which
+    // keeps the board complete, has run it.
+    if (auto* owner = dynamic_cast<WanderTrailScene*>(scene())) {
+        const kestrel_game::logic::ActionList actions = complete_actions_;
+        dispatch_custom_actions(actions, *owner);
+    }
     // Without a board (nothing to fade, or no screen) the mini-game leaves at once.
     if (!control_ || !renderables_) {
         leaving_ = true;
@@ -242,11 +255,10 @@ void FindDifferenciesMiniGameSceneObject::on_update(float seconds) {
     for (auto hint = hints_.begin(); hint != hints_.end();)
         hint = !hint->second || hint->second->is_removed() ? hints_.erase(hint) : std::next(hint);
     if (!complete_ && found_ >= total_) start_fade_out();
-    if (leaving_ && owner) {
-        const kestrel_game::logic::ActionList actions = complete_actions_;
-        dispatch_custom_actions(actions, *owner);
-        // The scene's frame step holds a copy of its list, so this object outlives its removal.
-        if (scene()) scene()->remove_object(this);
+    // Faded out, it gives the scene back its input and hints and stays, closed.
+    if (leaving_) {
+        install_hint_handler(false);
+        lock_input(false);
     }
 }
 

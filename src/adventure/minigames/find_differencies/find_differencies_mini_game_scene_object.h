@@ -2,7 +2,8 @@
 // (spots) from the scene's resources; some pieces of one copy are differences the player clicks.
 // A self-contained scene object: it builds its spots when added to a scene, shows its board once
 // the scene's resources are loaded, answers the hint button, and when every difference shown is
-// found fades the board out, runs its completion actions and leaves the scene.
+// found runs its completion actions and fades the board out; it then stays in the scene, closed,
+// so that the scene starts no fresh board of its name.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "adventure/objects/find_differencies_scene_object.h"
+#include "adventure/objects/solved_mini_game.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_scene_object.h"
 
@@ -29,7 +31,8 @@ class TrackedRenderables;
 class WanderTrailSceneInputHandler;
 
 class FindDifferenciesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject,
-                                            public FindDifferenciesProgress {
+                                            public FindDifferenciesProgress,
+                                            public SolvedMiniGame {
 public:
     using SpotPtr = boost::shared_ptr<FindDifferenciesSpotSceneObject>;
 
@@ -41,7 +44,8 @@ public:
     ~FindDifferenciesMiniGameSceneObject() override;
 
     // A 4-byte version 0, the name, the spots (shared references, so each is stored once with
-    // the scene's list), complete, total and found. Reading marks the object restored.
+    // the scene's list), complete, total and found; a complete one reads back closed. Reading
+    // marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
@@ -69,7 +73,10 @@ public:
     std::int32_t spot_count() const { return static_cast<std::int32_t>(spots_.size()); }
     const SpotPtr& spot_at(std::int32_t index) const { return spots_[static_cast<std::size_t>(index)]; }
     bool is_complete() const { return complete_; }
+    // Its fade-out over, or solved when read back.
     bool is_leaving() const { return leaving_; }
+    const std::string& mini_game_name() const override { return name_; }
+    bool is_solved_and_closed() const override { return complete_; }
     bool is_restored() const { return restored_; }
     float hint_price() const { return hint_price_; }
     const std::shared_ptr<FindDifferenciesMiniGameControl>& control() const { return control_; }
@@ -89,6 +96,9 @@ private:
     bool restored_ = false;
     bool leaving_ = false;
     bool complete_ = false;
+    // Holding the scene's input lock and its hint button.
+    bool input_locked_ = false;
+    bool hints_taken_ = false;
     std::int32_t total_ = 0;
     std::int32_t found_ = 0;
     std::vector<SpotPtr> spots_;

@@ -23,8 +23,10 @@ void ExitStrip::read(const std::string& node, const std::string& manager_id) {
     cursor_ = holder.get_string("exit_rect_cursor", kExitStripDefaultCursor);
 }
 
-bool ExitStrip::contains(const math::Point2<int>& point) const {
-    return !cursor_.empty() && math::Box2<int>(position_, dimensions_).contains(point);
+bool ExitStrip::contains(const math::Point2<int>& point) const { return box().contains(point); }
+
+math::Box2<int> ExitStrip::box() const {
+    return cursor_.empty() ? math::Box2<int>() : math::Box2<int>(position_, dimensions_);
 }
 
 void ExitStrip::show_cursor(bool over, kestrel_game::logic::ActionDispatcher* dispatcher) {

@@ -18,6 +18,8 @@ public:
     void read(const std::string& node, const std::string& manager_id);
     // False before a read, or for a strip without a cursor.
     bool contains(const math::Point2<int>& point) const;
+    // The strip in screen coordinates; empty before a read, or without a cursor.
+    math::Box2<int> box() const;
     // The strip's cursor while over it, the normal one elsewhere; each change is sent once.
     void show_cursor(bool over, kestrel_game::logic::ActionDispatcher* dispatcher);
 

@@ -46,6 +46,10 @@ constexpr std::int32_t kPipesControlLayer = 1;
 constexpr std::int32_t kPipesControlOrder = -1;
 constexpr std::int32_t kPipesFadeLayer = 0;
 constexpr std::int32_t kPipesFadeOrder = 2;
+// The record; games saved by earlier builds may hold the other one, with a byte for a board put
+// away after the complete flag.
+constexpr std::int32_t kPipesRecordVersion = 0;
+constexpr std::int32_t kPipesPutAwayRecordVersion = 1;
 
 // Each picture as drawn, then the connector sets of its successive quarter turns.
 struct PipePicture {
@@ -90,22 +94,30 @@ PipesMiniGameSceneObject::PipesMiniGameSceneObject(const std::string& name) : na
 PipesMiniGameSceneObject::~PipesMiniGameSceneObject() = default;
 
 io::OStream& PipesMiniGameSceneObject::save(io::OStream& out) const {
-    out.write_int(std::int32_t{1});
+    out.write_int(kPipesRecordVersion);
     out.write_std_string(name_);
     board_.save(out);
+    // Complete once a submit found it solved, which ran its completion: read back, it stays
+    // closed. Whether an unsolved board is put away is not written: it comes back open.
     out.write_bool(complete_);
-    out.write_bool(put_away_);
     return out;
 }
 
 io::IStream& PipesMiniGameSceneObject::load(io::IStream& in) {
     std::int32_t version = 0;
-    in.read_int(version);
+    if (!in.read_int(version)) return in;
+    if (version != kPipesRecordVersion && version != kPipesPutAwayRecordVersion) {
+        in.fail_logged("A pipes record of an unknown version.");
+        return in;
+    }
     in.read_string(name_);
     board_.load(in);
     cap_restored_board();
     in.read_bool(complete_);
-    if (version >= 1) in.read_bool(put_away_);
+    // A solved board is closed; earlier builds wrote whether it was, and ran the completion of one
+    // still fading only when its fade ended, so such a board finishes again.
+    if (version == kPipesPutAwayRecordVersion) in.read_bool(put_away_);
+    else put_away_ = complete_;
     restored_ = true;
     level_read_ = true;
     return in;
@@ -150,9 +162,17 @@ void PipesMiniGameSceneObject::on_game_attached() {
     // A board put away shows nothing and takes no input until the next board of its name comes.
     if (!scene() || put_away_) return;
     exit_strip_.read(property_path(), scene()->name());
-    if (!restored_ && !level_read_ && take_over_put_away_board()) {
-        level_read_ = true;
-        start_pending_ = false;
+    if (!restored_ && !level_read_) {
+        // A board of this name solved here before does not open again: this one goes unseen.
+        if (holds_solved_mini_game(*scene(), name_)) {
+            put_away_ = true;
+            finished_ = true;
+            return;
+        }
+        if (take_over_put_away_board()) {
+            level_read_ = true;
+            start_pending_ = false;
+        }
     }
     lock_input(true);
     install_hint_handler(true);
@@ -160,11 +180,9 @@ void PipesMiniGameSceneObject::on_game_attached() {
 
 void PipesMiniGameSceneObject::on_game_detached() {
     BaseSceneObject::on_game_detached();
-    // A board put away gave the scene's input and hints back as it went.
-    if (!put_away_) {
-        install_hint_handler(false);
-        lock_input(false);
-    }
+    // A board put away gave the scene's input and hints back once its fade had ended.
+    install_hint_handler(false);
+    lock_input(false);
     drop_view();
     on_start_holder_.reset();
     actions_holder_.reset();
@@ -172,6 +190,8 @@ void PipesMiniGameSceneObject::on_game_detached() {
 }
 
 void PipesMiniGameSceneObject::install_hint_handler(bool install) {
+    if (install == hints_taken_) return;
+    hints_taken_ = install;
     HintGameObject::HintHandler handler;
     if (install)
         handler = [this](const boost::shared_ptr<kestrel_game::logic::BaseObject>& target) {
@@ -180,7 +200,11 @@ void PipesMiniGameSceneObject::install_hint_handler(bool install) {
     route_scene_hints(scene(), std::move(handler), hint_price_);
 }
 
-void PipesMiniGameSceneObject::lock_input(bool lock) { lock_scene_input(scene(), lock); }
+void PipesMiniGameSceneObject::lock_input(bool lock) {
+    if (lock == input_locked_) return;
+    input_locked_ = lock;
+    lock_scene_input(scene(), lock);
+}
 
 void PipesMiniGameSceneObject::load_pipe_images() {
     pipe_images_.clear();
@@ -302,7 +326,9 @@ bool PipesMiniGameSceneObject::take_over_put_away_board() {
     const kestrel_game::logic::BaseScene& owner = *scene();
     for (std::int32_t i = 0; i < owner.object_count(); ++i) {
         auto* other = dynamic_cast<PipesMiniGameSceneObject*>(owner.object_at(i).get());
-        if (!other || other == this || other->name_ != name_ || !other->put_away_ || other->finished_) continue;
+        if (!other || other == this || other->name_ != name_ || !other->put_away_ || other->finished_ ||
+            other->complete_)
+            continue;
         board_ = other->board_;
         // It goes at its next update: this attachment runs inside the scene's own list.
         other->finished_ = true;
@@ -324,18 +350,13 @@ void PipesMiniGameSceneObject::put_away() {
 
 void PipesMiniGameSceneObject::start_fade_out() {
     kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
-    // Without a screen to fade on, the mini-game ends (or is put away) at once.
-    if (!dispatcher) {
-        if (!put_away_) finished_ = true;
-        return;
-    }
+    // Without a screen to fade on, the board is put away (or closed) at once.
+    if (!dispatcher) return;
     const boost::shared_ptr<Brio::Image> snapshot = kestrel_game::render_control_to_image(*control_);
     control_->stop_animations();
     control_->set_visible(false);
     fade_out_ = boost::make_shared<AlphaFaderImageRenderable>(snapshot, 0, 1.0f, 0.0f, kFadeTime, true);
     fade_out_->set_position(control_->position());
-    // A board put away waits in the scene; only a solved one ends as its fade does.
-    if (!put_away_) fade_out_->set_on_finished([this] { finished_ = true; });
     dispatcher->dispatch(kestrel_game::logic::AddRenderableAction(fade_out_, kPipesFadeLayer, kPipesFadeOrder));
 }
 
@@ -365,12 +386,17 @@ void PipesMiniGameSceneObject::on_update(float seconds) {
         }
         if (control_) control_->update(seconds);
     }
-    if (complete_ && !finished_ && control_ && !fade_out_) start_fade_out();
-    if (finished_) {
+    if (complete_ && control_ && !fade_out_) {
+        // Solved, it closes for good: it fades out and stays in the scene, so that its valve does
+        // not open it afresh. Its completion runs as the fade begins, so that a game saved
+        // meanwhile, which keeps the board complete, has run it.
+        put_away_ = true;
+        show_exit_cursor(false);
+        if (fade_in_) fade_in_->remove();
+        fade_in_.reset();
+        start_fade_out();
         const ActionList actions = actions_;
         dispatch_custom_actions(actions, *owner);
-        // The scene's frame step holds a copy of its list, so this object outlives its removal.
-        if (scene()) scene()->remove_object(this);
     }
 }
 

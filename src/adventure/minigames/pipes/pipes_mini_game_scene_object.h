@@ -1,9 +1,10 @@
 // The pipes mini-game: a board of pipe pieces the player turns until every target chain is
 // joined, then submits. A self-contained scene object: it builds the board from the level once
 // the scene's resources are loaded, fades its control in and out, answers the hint button, runs
-// its wrong-submit and completion actions and leaves the scene when the board is solved. A press
-// on the mini-games' exit strip puts the board away unsolved: it fades out and waits, hidden, for
-// the next board of its name, which takes its turns over.
+// its wrong-submit and completion actions and closes for good when the board is solved: it stays
+// in the scene, unseen, and a later board of its name goes without opening. A press on the
+// mini-games' exit strip puts the board away unsolved: it fades out and waits, hidden, for the
+// next board of its name, which takes its turns over.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -15,6 +16,8 @@
 
 #include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/pipes/pipes_board.h"
+#include "adventure/objects/close_up.h"
+#include "adventure/objects/solved_mini_game.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_scene_object.h"
 #include "quill/math/point2.h"
@@ -36,7 +39,7 @@ class PipesMiniGameControl;
 // Another shape gives a cleared picture with width and height swapped.
 boost::shared_ptr<Brio::Image> turn_image_clockwise(Brio::Image& source);
 
-class PipesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject {
+class PipesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject, public CloseUp, public SolvedMiniGame {
 public:
     using ImagePtr = boost::shared_ptr<Brio::Image>;
     using HolderPtr = std::shared_ptr<kestrel::KestrelPropertyHolder>;
@@ -52,8 +55,9 @@ public:
     explicit PipesMiniGameSceneObject(const std::string& name);
     ~PipesMiniGameSceneObject() override;
 
-    // A 4-byte version 1, the name, the board, complete and a byte, 1 while put away (absent in
-    // version 0). Reading marks the object restored.
+    // A 4-byte version 0, the name, the board and complete: a complete board reads back closed.
+    // Version 1 (earlier builds) adds a byte, 1 while put away; any other version fails the
+    // stream. Reading marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
@@ -81,6 +85,15 @@ public:
     // Leaves the board unsolved, its turns kept for the next board of this name.
     void put_away();
     bool is_put_away() const { return put_away_; }
+    // Its control shown, neither put away nor solved.
+    bool is_open_close_up() const override { return control_ && !put_away_ && !complete_ && !finished_; }
+    void close_close_up() override { put_away(); }
+    math::Box2<int> close_up_strip() const override { return exit_strip_.box(); }
+    ActionList close_up_completion_actions() const override { return actions_; }
+    // Solved, its completion run, and closed for good: it stays in the scene, unseen.
+    bool is_closed_solved() const { return put_away_ && complete_; }
+    const std::string& mini_game_name() const override { return name_; }
+    bool is_solved_and_closed() const override { return is_closed_solved(); }
 
     const std::string& name() const { return name_; }
     kestrel_game::pipes::PipesBoard& board() { return board_; }
@@ -106,16 +119,21 @@ private:
     void lock_input(bool lock);
     void install_hint_handler(bool install);
     void drop_view();
-    // The turns of a board of this name put away earlier, which then goes.
+    // The turns of a board of this name put away unsolved earlier, which then goes.
     bool take_over_put_away_board();
 
     std::string name_;
     bool complete_ = false;
     float hint_price_ = 0;
+    // It goes at its next update, unsolved: its turns were taken over, or a board of its name was
+    // solved before.
     bool finished_ = false;
     bool restored_ = false;
     bool start_pending_ = true;
     bool put_away_ = false;
+    // Holding the scene's input lock and its hint button.
+    bool input_locked_ = false;
+    bool hints_taken_ = false;
     ExitStrip exit_strip_;
     // The level's board has been read once; a later attachment keeps the player's turns.
     bool level_read_ = false;

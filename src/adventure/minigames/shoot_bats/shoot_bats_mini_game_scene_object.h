@@ -15,6 +15,7 @@
 
 #include "adventure/objects/hint_renderables.h"
 #include "game_base/logic/base_input_handler.h"
+#include "quill/insertion_ordered.h"
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
@@ -61,7 +62,7 @@ public:
 
     const std::string& name() const { return name_; }
     const std::set<std::string>& bats() const { return bats_; }
-    const std::map<BatPtr, bool>& pending_takes() const { return pending_takes_; }
+    const InsertionOrderedMap<BatPtr, bool>& pending_takes() const { return pending_takes_; }
     const HandlerPtr& scene_input_handler() const { return scene_input_handler_; }
     // "root/scenes/<scene>/mini_games/<name>"; empty outside a scene.
     std::string property_path() const;
@@ -72,7 +73,8 @@ private:
     void install_hint_handler(bool install);
 
     std::string name_;
-    std::map<BatPtr, bool> pending_takes_;
+    // In the order the bats were shot: saved so, and taken so after a load.
+    InsertionOrderedMap<BatPtr, bool> pending_takes_;
     HandlerPtr scene_input_handler_;
     std::set<std::string> bats_;
     std::shared_ptr<kestrel::KestrelPropertyHolder> holder_;

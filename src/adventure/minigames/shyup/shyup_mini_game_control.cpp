@@ -221,6 +221,11 @@ kestrel::HandlingResult ShyupMiniGameControl::on_event(const kestrel::events::Ev
     return {};
 }
 
+void ShyupMiniGameControl::request_exit() {
+    dragged_.reset();
+    exit_requested_ = true;
+}
+
 void ShyupMiniGameControl::press(const Point& cursor) {
     dragged_.reset();
     if (!game_control_->hit_test(cursor)) {

@@ -86,6 +86,8 @@ public:
     void build_items(bool from_properties);
     void update_game(float seconds);
     bool exit_requested() const { return exit_requested_; }
+    // As a press beside the game area asks; an item being dragged is let go.
+    void request_exit();
 
     ShyupMiniGameSceneObject& owner() const { return *owner_; }
     const std::vector<ItemDataPtr>& items() const { return items_; }

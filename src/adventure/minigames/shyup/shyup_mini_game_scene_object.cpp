@@ -166,6 +166,16 @@ void ShyupMiniGameSceneObject::install_hint_handler(bool install) {
     else hint->set_hint_handler(HintGameObject::HintHandler());
 }
 
+bool ShyupMiniGameSceneObject::is_open_close_up() const {
+    const WanderTrailScene* owner = wander_trail_scene();
+    return control_ && owner && owner->current_mini_game().get() == this && !is_leaving() && !is_completed() &&
+           !control_->exit_requested() && !exit_fade_ && !finish_fade_ && !finished_;
+}
+
+void ShyupMiniGameSceneObject::close_close_up() {
+    if (control_) control_->request_exit();
+}
+
 float ShyupMiniGameSceneObject::hint_requested(const boost::shared_ptr<kestrel_game::logic::BaseObject>&) { return 0; }
 
 void ShyupMiniGameSceneObject::on_update(float seconds) {

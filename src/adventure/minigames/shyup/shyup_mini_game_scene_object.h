@@ -45,6 +45,10 @@ public:
     const std::vector<ShyupItem>& items() const { return items_; }
     // Every item on its own target; an empty board never is.
     bool is_solved() const;
+    // Its board shown and playing, neither leaving nor solved.
+    bool is_open_close_up() const override;
+    // Leaves it as a press beside the game area does.
+    void close_close_up() override;
     // The hint button: nothing is shown and nothing is spent.
     float hint_requested(const boost::shared_ptr<kestrel_game::logic::BaseObject>& target);
 

@@ -46,6 +46,10 @@ constexpr std::int32_t kStarSkyControlLayer = 1;
 constexpr std::int32_t kStarSkyControlOrder = -1;
 constexpr std::int32_t kStarSkyFadeLayer = 0;
 constexpr std::int32_t kStarSkyFadeOrder = 2;
+// The record; games saved by earlier builds hold the other one, with a byte for a sky put away
+// after the complete flag.
+constexpr std::int32_t kStarSkyRecordVersion = 0;
+constexpr std::int32_t kStarSkyPutAwayRecordVersion = 1;
 
 }  // namespace
 
@@ -109,7 +113,11 @@ io::OStream& StarSkyMiniGameSceneObject::Constellation::save(io::OStream& out) c
 
 io::IStream& StarSkyMiniGameSceneObject::Constellation::load(io::IStream& in) {
     std::int32_t version = 0;
-    in.read_int(version);
+    if (!in.read_int(version)) return in;
+    if (version != 0) {
+        in.fail_logged("A star sky's constellation record of an unknown version.");
+        return in;
+    }
     in.read_string(name_);
     in.read_string_vector(stars_);
     connections_.clear();
@@ -134,19 +142,24 @@ StarSkyMiniGameSceneObject::~StarSkyMiniGameSceneObject() {
 }
 
 io::OStream& StarSkyMiniGameSceneObject::save(io::OStream& out) const {
-    out.write_int(std::int32_t{1});
+    out.write_int(kStarSkyRecordVersion);
     out.write_std_string(name_);
     out.write_int(static_cast<std::int32_t>(constellations_.size()));
     for (const Constellation& constellation : constellations_) constellation.save(out);
-    // A sky put away keeps its joins: its fade-out is no closing one.
-    out.write_bool(finished_ || (fade_out_ && !put_away_));
-    out.write_bool(put_away_);
+    // Complete once solved, which ran its completion: read back, it stays closed. Whether an
+    // unsolved sky is put away is not saved: read back, it opens at once with its joins, as a sky
+    // saved while open does.
+    out.write_bool(solved_);
     return out;
 }
 
 io::IStream& StarSkyMiniGameSceneObject::load(io::IStream& in) {
     std::int32_t version = 0;
-    in.read_int(version);
+    if (!in.read_int(version)) return in;
+    if (version != kStarSkyRecordVersion && version != kStarSkyPutAwayRecordVersion) {
+        in.fail_logged("A star sky record of an unknown version.");
+        return in;
+    }
     in.read_string(name_);
     constellations_.clear();
     std::int32_t count = 0;
@@ -157,8 +170,18 @@ io::IStream& StarSkyMiniGameSceneObject::load(io::IStream& in) {
             constellations_.push_back(std::move(constellation));
         }
     }
-    in.read_bool(finished_);
-    if (version >= 1) in.read_bool(put_away_);
+    bool complete = false;
+    in.read_bool(complete);
+    bool put_away = false;
+    if (version == kStarSkyPutAwayRecordVersion) in.read_bool(put_away);
+    if (put_away) {
+        // Earlier builds: complete here meant its joins were taken over by a later sky.
+        put_away_ = true;
+        finished_ = complete;
+    } else {
+        solved_ = complete;
+        put_away_ = complete;
+    }
     restored_ = true;
     return in;
 }
@@ -263,7 +286,8 @@ bool StarSkyMiniGameSceneObject::take_over_put_away_sky() {
     const kestrel_game::logic::BaseScene& owner = *scene();
     for (std::int32_t i = 0; i < owner.object_count(); ++i) {
         auto* other = dynamic_cast<StarSkyMiniGameSceneObject*>(owner.object_at(i).get());
-        if (!other || other == this || other->name_ != name_ || !other->put_away_ || other->finished_) continue;
+        if (!other || other == this || other->name_ != name_ || !other->put_away_ || other->finished_ || other->solved_)
+            continue;
         constellations_ = other->constellations_;
         // It goes at its next update: this attachment runs inside the scene's own list.
         other->finished_ = true;
@@ -302,6 +326,12 @@ void StarSkyMiniGameSceneObject::on_game_attached() {
     BaseSceneObject::on_game_attached();
     // A sky put away shows nothing and takes no input until the next sky of its name comes.
     if (!scene() || put_away_) return;
+    // A sky of this name solved here before does not open again: this one goes unseen.
+    if (!restored_ && holds_solved_mini_game(*scene(), name_)) {
+        put_away_ = true;
+        finished_ = true;
+        return;
+    }
     exit_strip_.read(property_path(), scene()->name());
     if (!restored_) joins_taken_over_ = take_over_put_away_sky();
     control_ = std::make_shared<StarSkyMiniGameControl>(this);
@@ -352,23 +382,30 @@ void StarSkyMiniGameSceneObject::on_update(float seconds) {
         return;
     }
     if (!fade_out_ && !finished_ && all_constellations_complete() && (!control_ || control_->is_idle())) {
+        // Solved, it closes for good: it fades out and stays in the scene, unseen, so that the
+        // next sky of its name does not open afresh.
+        solved_ = true;
+        put_away_ = true;
+        show_exit_cursor(false);
+        if (fade_in_) fade_in_->remove();
+        fade_in_.reset();
         run_complete_actions();
         fade_out_ = fade(1.0f, 0.0f);
-        // Without a sky to fade, the mini-game ends at once.
-        if (fade_out_) fade_out_->set_on_finished([this] { finished_ = true; });
-        else finished_ = true;
     }
-    if (finished_ && scene()) scene()->remove_object(this);
+}
+
+kestrel_game::logic::ActionList StarSkyMiniGameSceneObject::close_up_completion_actions() const {
+    kestrel_game::logic::ActionList actions;
+    if (!scene()) return actions;
+    kestrel::KestrelPropertyHolder holder(property_path() + "/on_complete", scene()->name());
+    read_scene_actions(holder.get_string("actions", ""), holder.name(), scene()->name(), actions);
+    return actions;
 }
 
 void StarSkyMiniGameSceneObject::run_complete_actions() {
     auto* owner = dynamic_cast<WanderTrailScene*>(scene());
     if (!owner) return;
-    const std::string path = property_path() + "/on_complete";
-    kestrel::KestrelPropertyHolder holder(path, owner->name());
-    std::vector<kestrel_game::logic::Action> actions;
-    read_scene_actions(holder.get_string("actions", ""), holder.name(), owner->name(), actions);
-    dispatch_custom_actions(actions, *owner);
+    dispatch_custom_actions(close_up_completion_actions(), *owner);
 }
 
 float StarSkyMiniGameSceneObject::hint_requested(const boost::shared_ptr<kestrel_game::logic::BaseObject>&) {

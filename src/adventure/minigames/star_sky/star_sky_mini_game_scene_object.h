@@ -2,9 +2,11 @@
 // stars the player joins pair by pair. A self-contained scene object: it reads its stars from a
 // folder of star pictures with its layer positions, keeps the constellations with the pairs
 // joined (saved with the game), shows its control while attached, answers the hint button, and
-// when every constellation is complete runs its completion actions, fades out and leaves. A press
+// when every constellation is complete runs its completion actions, fades out and stays in the
+// scene, closed, so that a later sky of its name goes without opening. A press
 // on the mini-games' exit strip puts the sky away unsolved: it fades out and waits, hidden, for
-// the next sky of its name, which takes its joins over.
+// the next sky of its name, which takes its joins over; a game saved meanwhile keeps it as an
+// open sky with those joins.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -17,6 +19,8 @@
 
 #include "adventure/minigames/frame/exit_strip.h"
 #include "adventure/minigames/star_sky/star_sky_star.h"
+#include "adventure/objects/close_up.h"
+#include "adventure/objects/solved_mini_game.h"
 #include "game_base/logic/base_scene_object.h"
 #include "kestrel/gui/spots/basic_spot.h"
 #include "quill/math/point2.h"
@@ -31,7 +35,7 @@ namespace quill::wander_trail {
 class AlphaFaderImageRenderable;
 class StarSkyMiniGameControl;
 
-class StarSkyMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject {
+class StarSkyMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject, public CloseUp, public SolvedMiniGame {
 public:
     // A star with the rectangle its property node keeps.
     struct StarData {
@@ -78,8 +82,9 @@ public:
     explicit StarSkyMiniGameSceneObject(const std::string& name);
     ~StarSkyMiniGameSceneObject() override;
 
-    // A 4-byte version 1, the name, the constellations, a byte, 1 once the closing fade has
-    // begun, and a byte, 1 while put away (absent in version 0). Reading marks the object restored.
+    // A 4-byte version 0, the name, the constellations and a byte, 1 once solved (the closing
+    // fade begun): such a sky reads back closed. Version 1 (earlier builds) adds a byte, 1 while
+    // put away; any other version fails the stream. Reading marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
@@ -113,8 +118,17 @@ public:
     // Leaves the sky unsolved, its joins kept for the next sky of this name.
     void put_away();
     bool is_put_away() const { return put_away_; }
+    // Its control shown, neither put away nor fading out as it completes.
+    bool is_open_close_up() const override { return control_ && !put_away_ && !finished_ && !fade_out_; }
+    void close_close_up() override { put_away(); }
+    math::Box2<int> close_up_strip() const override { return exit_strip_.box(); }
+    // Its "on_complete" list as it stands now.
+    kestrel_game::logic::ActionList close_up_completion_actions() const override;
 
     bool is_finished() const { return finished_; }
+    bool is_solved() const { return solved_; }
+    const std::string& mini_game_name() const override { return name_; }
+    bool is_solved_and_closed() const override { return solved_; }
     bool is_restored() const { return restored_; }
     float hint_price() const { return hint_price_; }
     const std::shared_ptr<StarSkyMiniGameControl>& control() const { return control_; }
@@ -132,6 +146,8 @@ private:
     boost::shared_ptr<AlphaFaderImageRenderable> fade(float from, float to);
 
     std::string name_;
+    // It goes at its next update, unsolved: its joins were taken over, or a sky of its name was
+    // solved before.
     bool finished_ = false;
     float hint_price_ = 0;
     boost::shared_ptr<AlphaFaderImageRenderable> fade_in_;
@@ -141,6 +157,8 @@ private:
     std::vector<Constellation> constellations_;
     bool restored_ = false;
     bool put_away_ = false;
+    // Solved, its completion run and closed for good (put away too).
+    bool solved_ = false;
     bool joins_taken_over_ = false;
     ExitStrip exit_strip_;
     std::shared_ptr<kestrel::KestrelPropertyHolder> stars_holder_;

@@ -35,6 +35,7 @@ void HeartProgress::set_image_name(const std::string& name) {
 void HeartProgress::set_alpha(float alpha) { alpha_ = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
 
 void HeartProgress::draw(Brio::Graphics& g) {
+    drawn_hearts_ = 0;
     if (!image_ || max_hearts_ < 1 || alpha_ == 0) return;
     const float per_heart = static_cast<float>(max_hearts_) < total_ ? total_ / static_cast<float>(max_hearts_) : 1.0f;
     const int w = image_->GetWidth();
@@ -55,12 +56,14 @@ void HeartProgress::draw(Brio::Graphics& g) {
     for (float left = value_; left > 0; left -= per_heart) {
         if (per_heart < left) {
             g.DrawImage(image_.get(), x, y);
+            drawn_hearts_ += 1;
         } else {
             // The last heart, smaller in proportion to its part, in the middle of its place.
             const float scale = left / per_heart;
             const int scaled_w = static_cast<int>(w * scale + 0.5f);
             const int scaled_h = static_cast<int>(h * scale + 0.5f);
             g.DrawImage(image_.get(), x + (w - scaled_w) / 2, y + (h - scaled_h) / 2, scaled_w, scaled_h);
+            drawn_hearts_ += scale;
         }
         x += w;
     }

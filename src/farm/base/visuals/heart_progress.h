@@ -42,6 +42,9 @@ public:
     // A translucent row blends inside the context's clip like an opaque one.
     void draw(Brio::Graphics& g);
 
+    // The hearts the last draw put down, the last one by the part it was drawn at; 0 when it
+    // drew none.
+    float drawn_hearts() const { return drawn_hearts_; }
     int max_hearts() const { return max_hearts_; }
     float alpha() const { return alpha_; }
     const quill::math::Point2<int>& center_offset() const { return center_offset_; }
@@ -52,6 +55,7 @@ private:
     float value_ = 0;
     int max_hearts_ = 0;
     float alpha_ = 1;
+    float drawn_hearts_ = 0;
     quill::math::Point2<int> anchor_;
     quill::math::Point2<int> center_offset_;
     boost::shared_ptr<Brio::Image> image_;

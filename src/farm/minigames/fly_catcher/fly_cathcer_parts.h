@@ -206,10 +206,13 @@ public:
     float current() const { return current_; }
     bool direction_down() const { return direction_; }
     const RenderPtr& render() const { return render_; }
+    // The share of its animation the last draw showed; below 0 before it drew.
+    float drawn_share() const { return drawn_share_; }
 
 private:
     FlyCathcerMiniGameControl* game_;
     RenderPtr render_;
+    float drawn_share_ = -1;
     float total_ = 100;
     float target_ = 0;
     float current_ = 0;

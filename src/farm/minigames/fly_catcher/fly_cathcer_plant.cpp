@@ -407,7 +407,10 @@ void FlyCathcerMiniGameControl::MiniGameProgressA3d::on_update(float seconds) {
 }
 
 void FlyCathcerMiniGameControl::MiniGameProgressA3d::on_draw(Brio::Graphics& g) {
-    if (render_) draw_fly_cathcer_render(g, *render_);
+    drawn_share_ = -1;
+    if (!render_) return;
+    draw_fly_cathcer_render(g, *render_);
+    drawn_share_ = render_->play_time() > 0 ? render_->time() / render_->play_time() : 0.0f;
 }
 
 // --- Decorations ---

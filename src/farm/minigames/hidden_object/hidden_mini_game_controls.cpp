@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "adventure/core/dispatch_custom_actions.h"
+#include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/interface/inventory_show_controller.h"
+#include "adventure/objects/close_up.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/item_by_contour_scene_object.h"
 #include "farm/base/sv_resource_manager.h"
@@ -332,13 +334,11 @@ void HiddenMiniGameTasksControl::on_update(float /*seconds*/) {
         text_.set_text(std::u16string());
         return;
     }
-    // The latest task still open; a list whose every task is complete shows nothing.
-    std::string latest;
-    for (std::size_t i = tasks_->task_count(); i-- > 0;) {
-        if (!tasks_->is_complete(tasks_->task_at(i))) {
-            latest = tasks_->task_at(i);
-            break;
-        }
+    // While a puzzle lies open over the scene, the task its solving completes; otherwise the
+    // latest task still open; a list whose every task is complete shows nothing.
+    std::string latest = open_close_up_task();
+    for (std::size_t i = tasks_->task_count(); latest.empty() && i-- > 0;) {
+        if (!tasks_->is_complete(tasks_->task_at(i))) latest = tasks_->task_at(i);
     }
     if (latest == shown_task_) return;
     shown_task_ = latest;
@@ -349,6 +349,16 @@ void HiddenMiniGameTasksControl::on_update(float /*seconds*/) {
     blinker_->restart();
     quill::kestrel::Skin* skin = quill::kestrel::skin();
     text_.set_text(skin ? skin->string_value("root/tasks/@" + latest) : std::u16string());
+}
+
+std::string HiddenMiniGameTasksControl::open_close_up_task() const {
+    const auto* game = dynamic_cast<const wt::WanderTrailGame*>(tasks_->game());
+    const wt::WanderTrailScene* scene = game ? game->current_scene().get() : nullptr;
+    const wt::CloseUp* close_up = scene ? wt::find_open_close_up(*scene) : nullptr;
+    if (!close_up) return std::string();
+    for (const std::string& task : wt::tasks_completed_by(close_up->close_up_completion_actions()))
+        if (tasks_->is_active(task) && !tasks_->is_complete(task)) return task;
+    return std::string();
 }
 
 const Brio::Color& HiddenMiniGameTasksControl::text_color() const {

@@ -121,7 +121,7 @@ public:
     explicit HiddenMiniGameTasksControl(HiddenMiniGameTaskGameObject* tasks);
     ~HiddenMiniGameTasksControl() override;
 
-    // The latest open task's text; a new one blinks.
+    // The open task of a puzzle open over the scene, else the latest open task; a new one blinks.
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;
 
@@ -132,6 +132,9 @@ public:
     const Brio::Color& text_color() const;
 
 private:
+    // The open task that solving the puzzle open over the scene completes; empty when none.
+    std::string open_close_up_task() const;
+
     struct Look {
         boost::shared_ptr<Brio::Image> background;
         boost::shared_ptr<Brio::Font> font;

@@ -190,7 +190,11 @@ void ChampingsScreen::calculate(float seconds) {
             high_scores_ = std::make_shared<HighScoresScreenControl>(
                 *session_, std::string(kChampingMode) + "_" + entry.name, std::string(kSkinPath) + "/highscores");
             background_->add_child(high_scores_.get());
-            const std::u16string goal = goal_text(entry);
+            std::u16string goal = goal_text(entry);
+            // A cup won says so on its page, not by its table's medal alone.
+            const boost::shared_ptr<User> user = session_->user();
+            if (user && user->has_flag(entry.name + "_completed"))
+                goal += quill::kestrel::skin_text("root/champing_screen/@won_text");
             if (!goal.empty()) {
                 goal_ = std::make_shared<SVStaticTextMarkup>(background_.get(), std::string(kSkinPath) + "/goal_text",
                                                              kCommon);

@@ -30,6 +30,13 @@ HighScoresScreen::HighScoresScreen(GuiHost& session, const std::string& table)
     build(table);
 }
 
+HighScoresScreen::HighScoresScreen(GuiHost& session, const std::string& table, const std::u16string& title)
+    : HighScoresScreen(session, table) {
+    if (title.empty()) return;
+    title_.set_text_key(std::string());
+    title_.set_text(title);
+}
+
 HighScoresScreen::HighScoresScreen(GuiHost& session, std::vector<std::string> tables, int start_index)
     : SVBasicScreen(*session.screen_system(), kHighScoresPath, kName),
       session_(&session),

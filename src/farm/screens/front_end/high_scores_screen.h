@@ -26,6 +26,8 @@ public:
 
     // One table (at the end of a game): no paging.
     HighScoresScreen(GuiHost& session, const std::string& table);
+    // The same under its own title (the win that opened it) in place of "High scores".
+    HighScoresScreen(GuiHost& session, const std::string& table, const std::u16string& title);
     // The tables by name, the one shown first by index (an index of the list).
     HighScoresScreen(GuiHost& session, std::vector<std::string> tables, int start_index);
     ~HighScoresScreen() override;
@@ -46,6 +48,7 @@ public:
     // -1 in the single form.
     int table_index() const { return table_index_; }
     HighScoresScreenControl& table() const { return *table_; }
+    const std::u16string& title_text() const { return title_.text_spot().text(); }
     // Null in the single form.
     SVUniversalSpotButton* next_button() const { return next_.get(); }
     SVUniversalSpotButton* previous_button() const { return previous_.get(); }

@@ -52,6 +52,12 @@ MessageScreen::MessageScreen(GuiHost* host, ButtonType button_set, const std::st
     no_button_.set_visible(button_set == yes);
 }
 
+MessageScreen::MessageScreen(GuiHost* host, ButtonType button_set, const std::string& text_key,
+                             const quill::kestrel::Skin::WideReplacements& values, Handler handler)
+    : MessageScreen(host, button_set, quill::kestrel::skin_text(text_key, values), std::move(handler)) {
+    text_key_ = text_key;
+}
+
 MessageScreen::MessageScreen(GuiHost* host, ButtonType button_set, const std::u16string& text, Handler handler)
     : MessageScreen(host, button_set, std::move(handler)) {
     text_.set_text(text);

@@ -10,6 +10,7 @@
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/sv_basic_screen.h"
+#include "kestrel/gui/skin/skin.h"
 
 namespace sun_vale {
 
@@ -27,6 +28,9 @@ public:
     // The text is the language string under the key. A button set other than 0 or 1 throws
     // quill::Exception "unknown button set type".
     MessageScreen(GuiHost* host, ButtonType button_set, const std::string& text_key, Handler handler);
+    // The language string under the key with the values put in (a file named, say).
+    MessageScreen(GuiHost* host, ButtonType button_set, const std::string& text_key,
+                  const quill::kestrel::Skin::WideReplacements& values, Handler handler);
     // The text as given.
     MessageScreen(GuiHost* host, ButtonType button_set, const std::u16string& text, Handler handler);
     ~MessageScreen() override;

@@ -10,6 +10,7 @@
 #include "farm/screens/front_end/message_screen.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/property_managers.h"
+#include "platform/text/conversion.h"
 
 namespace sun_vale {
 
@@ -61,8 +62,10 @@ void SaveGameScreen::save_into(int slot) {
     if (!saved_) {
         // The player is told, over the menu that stays open; the stack keeps the notice.
         save_failed_ = true;
-        screen_system().push_owned_modal_screen(
-            std::make_unique<MessageScreen>(session_, MessageScreen::ok, "root/save_slot/@failed", nullptr));
+        const std::string failed = store ? store->failed_path() : std::string();
+        screen_system().push_owned_modal_screen(std::make_unique<MessageScreen>(
+            session_, MessageScreen::ok, "root/save_slot/@failed",
+            quill::kestrel::Skin::WideReplacements{{u"%file%", platform::text::narrow_to_wide(failed)}}, nullptr));
     }
 }
 

@@ -188,6 +188,8 @@ std::u16string TrophyRoomScreen::tooltip_text(Trophy& trophy) const {
     quill::kestrel::replace_placeholders(text, level_map);
     quill::kestrel::replace_placeholders(text, trophy.progress_placeholders(&session_->game_host()));
     quill::kestrel::replace_placeholders(text, trophy.bonus_placeholders());
+    // A trophy whose document did not load has no conditions to count.
+    quill::kestrel::remove_unfilled_placeholders(text);
     return text;
 }
 

@@ -59,6 +59,7 @@ public:
 
         FarmStrButton* close_button() const { return close_button_.get(); }
         quill::kestrel::TextSpot& text_spot() { return text_; }
+        const quill::kestrel::TextSpot& text_spot() const { return text_; }
         int cursor_kind() const { return cursor_kind_; }
 
     private:

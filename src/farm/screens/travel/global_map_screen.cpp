@@ -218,7 +218,7 @@ void GlobalMapScreen::on_focus_gained() {
     if (where.in_shop) {
         if (town_screen_) {
             town_screen_->skip_next_refresh();
-            town_screen_->set_day_finished(true);
+            town_screen_->reopen_farm_shop();
         }
         return;
     }

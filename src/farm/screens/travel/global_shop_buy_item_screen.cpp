@@ -77,8 +77,9 @@ GlobalShopBuyItemScreen::GlobalShopBuyItemScreen(GuiHost& session, const boost::
     item_picture_.set_image(images_[2].get());
     images_[3] = buy_screen_image("data/global_shop_items/interface/f_buy_item");
     front_frame_.set_image(images_[3].get());
-    description_->set_text(buy_screen_text(item_->description_text_key(), item_->placeholders()));
-    price_text_.set_text(global_shop_price_text(*item_, *game_));
+    description_->set_text(global_shop_description_text(*item_));
+    // What it costs, and under it what the player holds of those monies.
+    price_text_.set_text(global_shop_price_text(*item_, *game_) + u"\n" + global_shop_purse_text(*item_, *game_));
 
     buy_button_->set_visible(!bought);
     cancel_button_->set_visible(!bought);

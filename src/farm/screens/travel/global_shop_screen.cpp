@@ -56,6 +56,7 @@ void GlobalShopScreen::on_item_clicked(const boost::shared_ptr<GlobalShopItem>& 
 void GlobalShopScreen::on_focus_gained() {
     buy_item_screen_.reset();
     item_buttons_->rebuild_buttons();
+    item_buttons_->follow_pointer(screen_system().input());
     if (quill::kestrel::Control* money = game_->global_money_holder()) control().add_child(money);
 }
 

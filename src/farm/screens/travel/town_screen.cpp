@@ -95,6 +95,8 @@ quill::kestrel::VotingResult TownScreen::InputHandler::consumes_event(const quil
 }
 
 quill::kestrel::HandlingResult TownScreen::InputHandler::on_event(const quill::kestrel::events::Event& event) {
+    // Every press counts, also one a button of the town took.
+    if (town_select_press(event)) screen_->level_offer_wait().restart();
     if (event.handler()) return false;
     if (town_position_event(event)) {
         CursorManager* cursors = screen_->game().cursor_manager();
@@ -313,7 +315,10 @@ void TownScreen::refresh() {
     if (on_top) {
         if (day_finished_) {
             day_finished_ = false;
-            run_sale_decision();
+            const bool reopen = reopen_farm_shop_ && farm_shop_button_->is_enabled();
+            reopen_farm_shop_ = false;
+            if (reopen) open_farm_shop();
+            else run_sale_decision();
         } else if (start_day_requested_) {
             start_day_requested_ = false;
             if (go_to_farm_) go_to_farm_();
@@ -352,7 +357,9 @@ void TownScreen::refresh() {
     if (on_top && !town_->dialog_waits_for(kName) && no_stack_change_queued()) {
         // No dialog is left to give what the display holds back (one that could not open).
         game_->release_held_reward();
-        if (!game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control())) game_->level_up_all();
+        // The level's screens wait for the town to stand still (calculate).
+        if (!game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control()))
+            level_offer_requested_ = true;
     }
 }
 
@@ -395,6 +402,7 @@ void TownScreen::calculate(float seconds) {
     // A dialog page whose animation covers the whole screen: the town is not drawn nor run.
     if (covered_by_dialog_page()) {
         if (control().is_visible()) control().hide();
+        level_offer_wait_.restart();
         return;
     }
     if (!control().is_visible()) control().set_visible(true);
@@ -406,6 +414,7 @@ void TownScreen::calculate(float seconds) {
     } else {
         if (global_map_button_->is_visible()) global_map_button_->hide();
         if (farm_shop_button_->is_visible()) farm_shop_button_->hide();
+        level_offer_wait_.ready(false, step_seconds_);
     }
     if (!on_top || !game_ || !town_) return;
     // The script action "start_day" asks for the farm shop; the town takes the request.
@@ -427,8 +436,17 @@ void TownScreen::calculate(float seconds) {
         choose_pending_ = false;
         choose_large_quest_holder();
     }
+    offer_waiting_level();
     show_ready_trophy_screen(*this, *session_);
     run_hint_timer();
+}
+
+void TownScreen::offer_waiting_level() {
+    const bool settled = is_top_screen(*this) && no_stack_change_queued() && !town_->dialog_waits_for(kName) &&
+                         !game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control());
+    if (!level_offer_wait_.ready(settled && level_offer_requested_, step_seconds_)) return;
+    level_offer_requested_ = false;
+    game_->level_up_all();
 }
 
 void TownScreen::restart_hint_timer() {
@@ -442,9 +460,38 @@ void TownScreen::run_hint_timer() {
         return;
     hint_timer_ -= step_seconds_;
     if (hint_timer_ >= 0.0f) return;
+    hint_timer_ = hint_period_;
+    // A task done comes first: the farm can wait, the one who pays for it stands in the town.
+    if (const quill::kestrel::Control* paying = holder_with_task_done()) {
+        const auto at = paying->absolute_position();
+        const auto size = paying->dimensions();
+        game_->set_tutorial_key(kHandInHint);
+        game_->tutorial_manager().set_tutorial_position(SVTutorialManager::tutorial_path(kHandInHint),
+                                                        {at.x + size.width * 3 / 4, at.y + size.height / 6});
+        game_->tutorial_manager().push_tutorial(kHandInHint, kName);
+        return;
+    }
     game_->set_tutorial_key("go_to_farm_tutor");
     game_->tutorial_manager().push_tutorial("go_to_farm_tutor", kName);
-    hint_timer_ = hint_period_;
+}
+
+const quill::kestrel::Control* TownScreen::holder_with_task_done() const {
+    if (!town_) return nullptr;
+    for (const auto& [name, quests] : town_->quest_holders())
+        for (const pq::PropertiesBaseQuest* quest : quests) {
+            if (!quest) continue;
+            for (const auto& task : town_->tasks().tasks()) {
+                if (!task.second || !town_task_of_quest(*task.second, *quest) || !task.second->is_active() ||
+                    !task.second->can_complete())
+                    continue;
+                // The large figure where it stands for that person, else the person's own.
+                if (large_holder_ && large_holder_->holder_name() == name && large_holder_->is_visible())
+                    return large_holder_.get();
+                for (const auto& holder : holders_)
+                    if (holder->holder_name() == name && holder->is_visible()) return holder.get();
+            }
+        }
+    return nullptr;
 }
 
 void TownScreen::order_holders() {

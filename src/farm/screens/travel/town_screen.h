@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "farm/screens/level_offer_wait.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/control.h"
 
@@ -37,6 +38,8 @@ public:
     static constexpr float kHintSeconds = 10.0f;
     // The "go_to_farm_tutor" hint is offered up to this day.
     static constexpr int kLastHintDay = 14;
+    // The hint that points at the person waiting to take a task done.
+    static constexpr char kHandInHint[] = "hand_in_tutor";
 
     // Takes every select press and cursor move nothing else took.
     class InputHandler : public quill::kestrel::Control {
@@ -64,6 +67,13 @@ public:
 
     void skip_next_refresh() { skip_refresh_ = true; }
     void set_day_finished(bool finished) { day_finished_ = finished; }
+    // A game saved in the farm shop loads back there: a later refresh opens the farm shop, as
+    // the save list promised, even with a task waiting in the town (whose hand-in the sale
+    // decision lets go first at a day's end); without a farm to go to, the sale decision runs.
+    void reopen_farm_shop() {
+        day_finished_ = true;
+        reopen_farm_shop_ = true;
+    }
 
     void leave_to_global_map();
     void open_farm_shop();
@@ -106,12 +116,20 @@ public:
     bool start_day_requested() const { return start_day_requested_; }
     bool release_farm_screen_pending() const { return release_farm_screen_pending_; }
     bool choose_pending() const { return choose_pending_; }
+    // The focus asked for the waiting level's screens; they open once the town stands still.
+    bool level_offer_requested() const { return level_offer_requested_; }
+    LevelOfferWait& level_offer_wait() { return level_offer_wait_; }
 
 private:
+    void offer_waiting_level();
     void run_sale_decision();
     // The quest dialog screen on top shows a page whose animation is not drawn over the town.
     bool covered_by_dialog_page() const;
+    // Ten seconds without a click (up to day 14): a balloon at the person who waits to take a task
+    // done, else at "To the farm".
     void run_hint_timer();
+    // The figure of a person whose quest's task can be handed in now, or null.
+    const quill::kestrel::Control* holder_with_task_done() const;
     bool no_stack_change_queued() const;
     void replace_large_holder(const std::string& name);
     void drop_large_holder();
@@ -127,6 +145,7 @@ private:
     bool start_day_requested_ = false;
     bool day_finished_ = false;
     bool skip_refresh_ = false;
+    bool reopen_farm_shop_ = false;
     std::function<void()> go_to_farm_;
     std::function<void()> release_farm_screen_;
     std::shared_ptr<SVStringButton> global_map_button_;
@@ -139,6 +158,8 @@ private:
     QuestHolderControl* current_holder_ = nullptr;
     std::unique_ptr<quill::kestrel::Control> exit_region_;
     bool choose_pending_ = false;
+    bool level_offer_requested_ = false;
+    LevelOfferWait level_offer_wait_;
     std::unique_ptr<GameMenuScreen> menu_screen_;
     float hint_period_ = kHintSeconds;
     float hint_timer_ = kHintSeconds;

@@ -116,26 +116,35 @@ TEST_F(FindDifferenciesPrefixTest, AMiniGameTakesOnlyThePiecesOfItsOwnFolder) {
     EXPECT_EQ(spot_names(*start("a1")), (std::vector<std::string>{"x"}));
 }
 
-TEST_F(FindDifferenciesTest, NoDifferencesCompletesAtTheFirstUpdateAndLeavesAfterTheFade) {
+TEST_F(FindDifferenciesTest, NoDifferencesCompletesAtTheFirstUpdateAndClosesForGoodAfterTheFade) {
     SceneWorld::put_property(kNode + "/actions", "actions", "done");
     SceneWorld::put_property(kNode + "/actions/done", "name", "finished");
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world.scene->input_handler().get());
+    const std::int32_t locks = handler ? handler->input_lock_count() : 0;
     const auto game = start();
     ASSERT_EQ(game->total_count(), 0);
     world.scene->update(0.01f);
     EXPECT_TRUE(game->is_complete());
+    EXPECT_TRUE(game->is_solved_and_closed());
     EXPECT_FALSE(game->control()) << "the board is dropped; its snapshot fades out";
-    EXPECT_TRUE(in_scene(game.get()));
+    ASSERT_EQ(world.log->actions.size(), 1u) << "its completion as the fade begins";
+    EXPECT_EQ(world.log->actions[0].name(), "done");
     ASSERT_FALSE(world.log->added.empty());
     for (int step = 0; step < 19; ++step) {
         for (const auto& add : world.log->added) add.renderable->update(0.1f);
         world.scene->update(0.1f);
     }
-    EXPECT_TRUE(in_scene(game.get())) << "1.9 s: still fading";
+    EXPECT_FALSE(game->is_leaving()) << "1.9 s: still fading";
     for (const auto& add : world.log->added) add.renderable->update(0.2f);
     world.scene->update(0.1f);
-    EXPECT_FALSE(in_scene(game.get()));
-    ASSERT_EQ(world.log->actions.size(), 1u);
-    EXPECT_EQ(world.log->actions[0].name(), "done");
+    EXPECT_TRUE(game->is_leaving());
+    EXPECT_TRUE(in_scene(game.get())) << "kept, so that its opener opens no fresh board";
+    if (handler) {
+        EXPECT_EQ(handler->input_lock_count(), locks) << "the scene takes clicks again";
+    }
+    world.scene->update(0.1f);
+    EXPECT_EQ(world.log->actions.size(), 1u) << "done once";
+    EXPECT_TRUE(world.scene->is_mini_game_solved("diff"));
 }
 
 TEST_F(FindDifferenciesTest, WithoutResourcesCompletionLeavesAtOnce) {
@@ -144,7 +153,7 @@ TEST_F(FindDifferenciesTest, WithoutResourcesCompletionLeavesAtOnce) {
     loading.scene->add_object(game);
     game->update(0.01f);
     EXPECT_TRUE(game->is_complete());
-    EXPECT_FALSE(contains(*loading.scene, game.get())) << "no board to fade: it leaves";
+    EXPECT_TRUE(game->is_leaving()) << "no board to fade: it closes at once";
 }
 
 // Two boards, 500 px apart; piece "a" (a difference, 10 x 8) at (60, 110) under piece "b" (plain,
@@ -328,7 +337,7 @@ TEST_F(FindDifferenciesTest, TheSecondCursorMirrorsTheMouseAndHidesOutsideTheBoa
     world.session.set_resources(nullptr);
 }
 
-TEST_F(FindDifferenciesTest, TheRecordKeepsEachSpotOnceAndASaveInTheFadeOutCompletesOnLoad) {
+TEST_F(FindDifferenciesTest, TheRecordKeepsEachSpotOnceAndASaveInTheFadeOutReadsBackClosed) {
     SceneWorld::put_property(kNode + "/actions", "actions", "done");
     const auto game = start();
     world.scene->update(0.01f);
@@ -350,9 +359,10 @@ TEST_F(FindDifferenciesTest, TheRecordKeepsEachSpotOnceAndASaveInTheFadeOutCompl
     EXPECT_EQ(back->spot_count(), 4) << "a restored game does not build again";
     EXPECT_TRUE(back->is_leaving());
     world.scene->update(0.01f);
-    EXPECT_FALSE(in_scene(back.get()));
-    ASSERT_EQ(world.log->actions.size(), 1u);
-    EXPECT_EQ(world.log->actions[0].name(), "done");
+    EXPECT_TRUE(in_scene(back.get()));
+    EXPECT_FALSE(back->control());
+    EXPECT_TRUE(world.log->actions.empty()) << "its completion ran before the save";
+    EXPECT_TRUE(world.scene->is_mini_game_solved("diff"));
 }
 
 TEST_F(FindDifferenciesTest, TheProgressTitleCountsFoundOfTotal) {

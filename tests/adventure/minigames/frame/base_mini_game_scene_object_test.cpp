@@ -77,7 +77,7 @@ TEST_F(MiniGameFrame, TheFirstShowFadesTheControlInAndAWaitingOneShowsAtOnce) {
     EXPECT_TRUE(waiting->mini_game_control()->is_visible());
 }
 
-TEST_F(MiniGameFrame, ACompletedGameFadesOutThenRunsItsCompleteActionsOnce) {
+TEST_F(MiniGameFrame, ACompletedGameFadesOutRunsItsCompleteActionsOnceAndIsNotStartedAgain) {
     SceneWorld::put_property(kFrameKiteNode, "overed_objects", "cover");
     SceneWorld::put_property(kFrameKiteNode + "/on_begin_leave", "actions", "kite_fading");
     SceneWorld::put_property(kFrameKiteNode + "/on_complete", "actions", "kite_done");
@@ -103,9 +103,22 @@ TEST_F(MiniGameFrame, ACompletedGameFadesOutThenRunsItsCompleteActionsOnce) {
     finish_transition(*kite);
     EXPECT_EQ(actions_named("kite_done"), 1);
     EXPECT_FALSE(world.scene->current_mini_game());
-    EXPECT_TRUE(world.scene->stored_mini_games().empty());
     world.scene->update(0.01f);
     EXPECT_EQ(actions_named("kite_done"), 1);
+
+    // Its opener again, also after a save: kept solved, it starts nothing, neither fresh nor kept.
+    EXPECT_TRUE(world.scene->is_mini_game_solved("kite"));
+    const std::size_t shown = screen.attached.size();
+    EXPECT_FALSE(start());
+    const auto read = scene_test::scene_round_trip(world.scene);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->is_mini_game_solved("kite"));
+    read->start_mini_game(wt::create_mini_game("kite_type", "kite"), "kite");
+    EXPECT_FALSE(read->current_mini_game());
+    world.scene->update(0.01f);
+    EXPECT_EQ(screen.attached.size(), shown) << "nothing shown";
+    EXPECT_EQ(actions_named("kite_done"), 1);
+    EXPECT_FALSE(world.scene->is_mini_game_solved("other"));
 }
 
 TEST_F(MiniGameFrame, ALeftGameIsStoredAndFadesInAgainWhenRestarted) {

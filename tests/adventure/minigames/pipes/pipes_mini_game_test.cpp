@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
 
 #include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/interface/close_up_strip_control.h"
 #include "adventure/minigames/frame/create_mini_game.h"
 #include "adventure/minigames/mini_game_fixtures.h"
 #include "adventure/minigames/pipes/pipes_mini_game_control.h"
@@ -232,7 +236,7 @@ TEST_F(PipesBoardTest, OneSubmitButtonShowsAsTheBoardIsSolvedOrNot) {
     EXPECT_FALSE(board().submit_button()->is_visible()) << "an edited cell parts the chain";
 }
 
-TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndEnds) {
+TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneCompletesAsItFadesOutAndCloses) {
     run(2.1f);
     EXPECT_TRUE(board().is_visible()) << "faded in";
     EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"}));
@@ -246,11 +250,55 @@ TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndEn
     world_.scene->update(0.01f);
     ASSERT_TRUE(game_->fade_out());
     EXPECT_FALSE(game_->control()->is_visible());
+    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin", "wrong", "wrong", "done"}))
+        << "its completion as the fade begins";
+    EXPECT_TRUE(game_->is_closed_solved());
+    EXPECT_FALSE(wt::find_open_close_up(*world_.scene));
+    // Saved in its fade, it reads back closed: its completion has run.
+    EXPECT_TRUE(scene_test::record_round_trip(*game_)->is_closed_solved());
     run(1.9f);
-    EXPECT_TRUE(in_scene()) << "still fading";
+    EXPECT_TRUE(game_->control()) << "still fading";
     run(0.2f);
+    EXPECT_FALSE(game_->control());
+    EXPECT_TRUE(in_scene()) << "kept, so that it is not opened afresh";
+    run(0.5f);
+    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin", "wrong", "wrong", "done"})) << "done once";
+}
+
+TEST_F(PipesBoardTest, ASolvedBoardDoesNotOpenAgainNorAfterLoading) {
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world_.scene->input_handler().get());
+    press(150, 60);
+    game_->submit();
+    run(2.5f);
+    const auto solved = game_;
+    ASSERT_TRUE(solved->is_closed_solved());
+    const std::int32_t locks = handler ? handler->input_lock_count() : 0;
+    world_.log->actions.clear();
+    world_.log->added.clear();
+
+    // The valve's next click: a board of the same name, which goes without a sight of it.
+    start();
+    run(0.5f);
+    EXPECT_FALSE(game_->control());
     EXPECT_FALSE(in_scene());
-    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin", "wrong", "wrong", "done"}));
+    EXPECT_TRUE(world_.log->added.empty()) << "no fade-in";
+    EXPECT_TRUE(world_.log->actions.empty()) << "neither its start nor its completion again";
+    if (handler) {
+        EXPECT_EQ(handler->input_lock_count(), locks);
+    }
+
+    // Saved and read back, the solved board stays closed and still keeps the next one away.
+    const auto back = scene_test::record_round_trip(*solved);
+    EXPECT_TRUE(back->is_closed_solved());
+    world_.scene->remove_object(solved.get());
+    world_.scene->add_object(back);
+    run(0.5f);
+    EXPECT_FALSE(back->control());
+    EXPECT_TRUE(world_.log->actions.empty()) << "a loaded solved board runs nothing again";
+    start();
+    run(0.5f);
+    EXPECT_FALSE(in_scene());
+    EXPECT_TRUE(back->board().is_solved());
 }
 
 TEST_F(PipesBoardTest, AHintShowsItsPictureForOnePlusHintTimePlusOneSeconds) {
@@ -336,8 +384,11 @@ TEST_F(PipesBoardTest, TheExitStripPutsTheBoardAwayUnsolvedAndTheNextBoardTakesI
     }
     EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"})) << "not solved: no completion actions";
 
-    // Saved while put away, it comes back put away.
-    EXPECT_TRUE(scene_test::record_round_trip(*first)->is_put_away());
+    // Saved while put away, it comes back as a board saved open does, with its turns.
+    const auto saved = scene_test::record_round_trip(*first);
+    EXPECT_FALSE(saved->is_put_away());
+    EXPECT_FALSE(saved->is_complete());
+    EXPECT_EQ(saved->board().at(0, 1), PipeNode(1, 0, 1, 0));
 
     start();
     EXPECT_TRUE(game_->fade_in()) << "it opens as a fresh one does";
@@ -352,6 +403,32 @@ TEST_F(PipesBoardTest, TheExitStripPutsTheBoardAwayUnsolvedAndTheNextBoardTakesI
     EXPECT_TRUE(game_->is_complete());
     press(500, 10);
     EXPECT_FALSE(game_->is_put_away()) << "a solved board ends as it fades";
+}
+
+// Open, the board is the scene's close-up: the caption stands over its strip, Escape's closing
+// puts it away as the strip does, and the task line may name the task its solving completes.
+TEST_F(PipesBoardTest, TheOpenBoardIsTheScenesCloseUpWithItsStripCaptioned) {
+    put("", "exit_rect_pos", "0; 16");
+    put("", "exit_rect_dim", "1024; 30");
+    put("/actions", "actions", "done; set_task_complete");
+    put("/actions/set_task_complete", "name", "board_task");
+    world_.scene->remove_object(game_.get());
+    start();
+    wt::CloseUpStripControl strip(world_.game.get());
+    run(0.1f);
+    ASSERT_EQ(wt::find_open_close_up(*world_.scene), game_.get());
+    EXPECT_EQ(wt::tasks_completed_by(game_->close_up_completion_actions()), std::vector<std::string>{"board_task"});
+    strip.on_update(0);
+    EXPECT_TRUE(strip.is_visible());
+    EXPECT_EQ(strip.position(), Point(0, 16));
+    EXPECT_EQ(strip.dimensions(), quill::math::Dimensions2<int>(1024, 30));
+    EXPECT_FALSE(strip.hit_test(Point(10, 10))) << "the press goes on to the board";
+
+    game_->close_close_up();
+    EXPECT_TRUE(game_->is_put_away());
+    EXPECT_FALSE(wt::find_open_close_up(*world_.scene));
+    strip.on_update(0);
+    EXPECT_FALSE(strip.is_visible());
 }
 
 TEST_F(PipesTest, PressesBeforeAnyPictureTurnNothing) {
@@ -406,6 +483,76 @@ TEST(PipesRecord, ARestoredBoardIsCutToTwentyByTwentyCellsAndFiveChains) {
     EXPECT_EQ(restored.board().height(), 20u);
     EXPECT_EQ(restored.board().chain_count(), 5u);
     EXPECT_FALSE(restored.board().is_solved()) << "a chain whose end was cut off is never joined";
+}
+
+// The record of a board: version 0, the name, the board and the complete flag.
+std::string pipes_record(std::int32_t version, const pipes::PipesBoard& board, bool complete, int put_away_byte) {
+    std::stringbuf record;
+    {
+        quill::io::OStream out(&record);
+        out.write_int(version);
+        out.write_std_string("board");
+        board.save(out);
+        out.write_bool(complete);
+        if (put_away_byte >= 0) out.write_bool(put_away_byte != 0);
+    }
+    return record.str();
+}
+
+// A board is written in version 0: complete once solved, and never whether it is put away.
+TEST(PipesRecord, ABoardIsWrittenInVersionZeroWithItsCompleteFlagOnly) {
+    pipes::PipesBoard board;
+    board.resize(2, 1);
+    std::stringbuf record(pipes_record(1, board, true, 1));
+    quill::io::IStream in(&record);
+    wt::PipesMiniGameSceneObject solved;
+    solved.load(in);
+    ASSERT_TRUE(solved.is_closed_solved());
+    std::stringbuf written;
+    {
+        quill::io::OStream out(&written);
+        solved.save(out);
+    }
+    EXPECT_EQ(written.str(), pipes_record(0, board, true, -1));
+}
+
+// Version 0 is what the game writes, version 1 what earlier builds wrote, with a byte for a board
+// put away; any other is damage, even where its bytes would read as version 1's. A complete
+// board of version 0 has run its completion and reads back closed; one of version 1 is closed
+// where its byte says so, and otherwise finishes again.
+TEST(PipesRecord, OnlyTheVersionsWrittenReadAndAnyOtherFailsTheStream) {
+    pipes::PipesBoard board;
+    board.resize(2, 1);
+    const struct Case {
+        std::int32_t version;
+        bool complete;
+        int put_away_byte;  // -1: none
+        bool reads;
+        bool put_away;
+        bool closed;
+    } cases[] = {
+        {0, false, -1, true, false, false},
+        {0, true, -1, true, true, true},
+        {1, false, 1, true, true, false},
+        {1, true, 0, true, false, false},
+        {1, true, 1, true, true, true},
+        {2, false, 1, false, false, false},
+        {INT32_MAX, false, 1, false, false, false},
+        {-1, false, -1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << c.version << ", complete " << c.complete);
+        std::stringbuf record(pipes_record(c.version, board, c.complete, c.put_away_byte));
+        wt::PipesMiniGameSceneObject restored;
+        quill::io::IStream in(&record);
+        restored.load(in);
+        EXPECT_EQ(static_cast<bool>(in), c.reads);
+        if (!c.reads) continue;
+        EXPECT_EQ(restored.board().width(), 2u);
+        EXPECT_EQ(restored.is_put_away(), c.put_away);
+        EXPECT_EQ(restored.is_closed_solved(), c.closed);
+        EXPECT_EQ(record.in_avail(), 0) << "read to its end";
+    }
 }
 
 }  // namespace pipes_game_test

@@ -215,6 +215,27 @@ TEST_F(ShootBats, ASaveDuringAFlightTakesTheBatAtTheFirstUpdateAfterLoading) {
     EXPECT_TRUE(game->pending_takes().empty());
 }
 
+// The same two bats shot in opposite orders: an order of addresses would be wrong in one round.
+TEST(ShootBatsRecord, FlightsAreSavedAndEndedInTheOrderTheBatsWereShot) {
+    struct Round : ShootBats {
+        void TestBody() override {}
+        void check(bool reversed) {
+            start();
+            const Point bat_1(110, 110), bat_2(200, 110);
+            for (const Point& at : reversed ? std::vector{bat_2, bat_1} : std::vector{bat_1, bat_2}) press(at.x, at.y);
+            const std::vector<std::string> order =
+                reversed ? std::vector<std::string>{"bat_2", "bat_1"} : std::vector<std::string>{"bat_1", "bat_2"};
+            const auto back = scene_test::record_round_trip(*game);
+            std::vector<std::string> saved;
+            for (const auto& entry : back->pending_takes()) saved.push_back(entry.first->name());
+            EXPECT_EQ(saved, order);
+            world.scene->remove_object(game.get());
+            EXPECT_EQ(takes(), (std::vector<std::string>{order[0] + "!", order[1] + "!"}));
+        }
+    };
+    for (const bool reversed : {false, true}) Round().check(reversed);
+}
+
 TEST_F(ShootBats, AHintRingFollowsTheBatAndCostsTheDirectPrice) {
     start();
     EXPECT_EQ(game->hint_requested(items[0]), 0.0f) << "no hint object";

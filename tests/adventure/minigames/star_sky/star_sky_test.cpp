@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 #include "adventure/core/wander_trail_scene_input_handler.h"
@@ -74,7 +75,6 @@ TEST(StarSkyRecord, WritesTheConstellationsJoinsByNameAndReadsThemBack) {
     {
         // Built by reading a record: the level is not at hand here.
         quill::io::OStream out(&buffer);
-        // Version 0, as games saved before the sky could be put away.
         out.write_int(std::int32_t{0});
         out.write_std_string("sky");
         out.write_int(std::int32_t{1});
@@ -97,11 +97,55 @@ TEST(StarSkyRecord, WritesTheConstellationsJoinsByNameAndReadsThemBack) {
         quill::io::OStream out(&again);
         sky.save(out);
     }
-    const std::string expected = int_bytes(1) + string_bytes("sky") + int_bytes(1) + int_bytes(0) +
+    const std::string expected = int_bytes(0) + string_bytes("sky") + int_bytes(1) + int_bytes(0) +
                                  string_bytes("bear") + int_bytes(2) + string_bytes("a") + string_bytes("b") +
                                  int_bytes(2) + string_bytes("a") + int_bytes(1) + string_bytes("b") +
-                                 string_bytes("b") + int_bytes(1) + string_bytes("a") + std::string(2, '\0');
-    EXPECT_EQ(again.str(), expected);
+                                 string_bytes("b") + int_bytes(1) + string_bytes("a") + std::string(1, '\0');
+    EXPECT_EQ(again.str(), expected) << "version 0, the complete byte last";
+}
+
+// Version 1 is what earlier builds wrote, with a byte for a sky put away after the complete one;
+// any other version, of either the sky's record or a constellation's, is damage, even where its
+// bytes would read. A complete sky has run its completion and reads back closed, solved; in
+// version 1 a sky put away and complete was one whose joins a later sky had taken, which goes.
+TEST(StarSkyRecord, OnlyTheVersionsWrittenReadAndAnyOtherFailsTheStream) {
+    const std::string bear = string_bytes("bear") + int_bytes(1) + string_bytes("a") + int_bytes(0);
+    const std::string sky = string_bytes("sky") + int_bytes(1) + int_bytes(0) + bear;
+    const struct Case {
+        const char* why;
+        std::string record;
+        bool reads;
+        bool put_away;
+        bool solved;
+        bool finished;
+    } cases[] = {
+        {"version 0", int_bytes(0) + sky + '\0', true, false, false, false},
+        {"version 0 complete", int_bytes(0) + sky + '\1', true, true, true, false},
+        {"version 1 put away", int_bytes(1) + sky + '\0' + '\1', true, true, false, false},
+        {"version 1 complete", int_bytes(1) + sky + '\1' + '\0', true, true, true, false},
+        {"version 1 taken over", int_bytes(1) + sky + '\1' + '\1', true, true, false, true},
+        {"version 2", int_bytes(2) + sky + '\0' + '\1', false, false, false, false},
+        {"the largest version", int_bytes(INT32_MAX) + string_bytes("sky") + int_bytes(0) + '\0' + '\0', false, false,
+         false, false},
+        {"version -1", int_bytes(-1) + string_bytes("sky") + int_bytes(0) + '\0', false, false, false, false},
+        {"a constellation of version 1", int_bytes(0) + string_bytes("sky") + int_bytes(1) + int_bytes(1) + bear + '\0',
+         false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::stringbuf buffer(c.record);
+        quill::io::IStream in(&buffer);
+        wt::StarSkyMiniGameSceneObject read;
+        read.load(in);
+        EXPECT_EQ(static_cast<bool>(in), c.reads);
+        if (!c.reads) continue;
+        EXPECT_EQ(read.name(), "sky");
+        EXPECT_EQ(read.constellation_count(), 1u);
+        EXPECT_EQ(read.is_put_away(), c.put_away);
+        EXPECT_EQ(read.is_solved(), c.solved);
+        EXPECT_EQ(read.is_finished(), c.finished);
+        EXPECT_EQ(buffer.in_avail(), 0) << "read to its end";
+    }
 }
 
 TEST(StarSkyFolder, OnlyRelativeFoldersWithoutUpwardStepsAreTaken) {
@@ -285,7 +329,7 @@ TEST_F(StarSkyTest, CompletingAConstellationFadesItsLinesAndSwapsItsThumb) {
     EXPECT_EQ(control().thumbs().at("bear").thumb->resource_id(), "thumbs/bear_complete");
 }
 
-TEST_F(StarSkyTest, TheEndWaitsForTheControlRunsItsActionsOnceAndLeaves) {
+TEST_F(StarSkyTest, TheEndWaitsForTheControlRunsItsActionsOnceAndClosesForGood) {
     put("/constellations/lyra", "stars", "d");
     start();
     run(2.1f);
@@ -298,18 +342,34 @@ TEST_F(StarSkyTest, TheEndWaitsForTheControlRunsItsActionsOnceAndLeaves) {
     run(0.6f);
     EXPECT_EQ(action_names(), (std::vector<std::string>{"done"}));
     ASSERT_TRUE(sky->fade_out());
+    EXPECT_TRUE(sky->is_solved_and_closed());
+    EXPECT_FALSE(wt::find_open_close_up(*world.scene));
     const auto saved = scene_test::record_round_trip(*sky);
     run(1.9f);
-    EXPECT_TRUE(in_scene());
+    EXPECT_TRUE(sky->control()) << "still fading";
     run(0.3f);
-    EXPECT_FALSE(in_scene());
+    EXPECT_FALSE(sky->control());
+    EXPECT_TRUE(in_scene()) << "kept, so that the telescope opens no fresh sky";
     EXPECT_EQ(action_names(), (std::vector<std::string>{"done"}));
 
+    // A later sky of its name goes unseen.
     world.log->actions.clear();
+    world.log->added.clear();
+    const auto solved = sky;
+    start();
+    run(0.5f);
+    EXPECT_FALSE(in_scene());
+    EXPECT_FALSE(sky->control());
+    EXPECT_TRUE(world.log->added.empty()) << "no fade-in";
+
+    // Saved in its closing fade, it reads back closed and solved, and runs nothing again.
+    world.scene->remove_object(solved.get());
     sky = saved;
     world.scene->add_object(sky);
-    world.scene->update(0.01f);
-    EXPECT_FALSE(in_scene()) << "saved in its closing fade: it leaves at once";
+    run(0.5f);
+    EXPECT_TRUE(in_scene());
+    EXPECT_TRUE(sky->is_solved());
+    EXPECT_FALSE(sky->control());
     EXPECT_TRUE(world.log->actions.empty());
 }
 
@@ -397,9 +457,13 @@ TEST_F(StarSkyTest, TheExitStripPutsTheSkyAwayUnsolvedAndTheNextSkyTakesItsJoins
     }
     EXPECT_TRUE(action_names().empty()) << "not solved: no completion actions";
 
-    // Saved while put away, it comes back put away: nothing on screen, no lock.
+    // Saved while put away, it comes back as a sky saved open does, with its join: it shows at
+    // once when its scene is attached again.
     const auto saved = scene_test::record_round_trip(*first);
-    EXPECT_TRUE(saved->is_put_away());
+    EXPECT_FALSE(saved->is_put_away());
+    EXPECT_FALSE(saved->is_finished());
+    EXPECT_TRUE(saved->is_restored());
+    EXPECT_TRUE(saved->constellation(0).are_connected("a", "b"));
 
     start();
     EXPECT_TRUE(sky->fade_in()) << "it opens as a fresh one does";

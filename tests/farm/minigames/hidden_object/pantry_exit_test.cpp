@@ -1,15 +1,19 @@
 // The sample's pantry ("hidden_object_1") played as the farm plays it: a click on the strip along
 // its top leaves for the town and keeps the game, which the next start resumes in the scene it
-// was left in, its skip timer running on; finding everything wins it.
+// was left in, its skip timer running on; finding everything wins it; no balloon covers its tray
+// of outlines.
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "adventure/core/adventure_files.h"
+#include "adventure/core/dispatch_custom_actions.h"
+#include "adventure/core/scene_paths.h"
 #include "farm/app/farm_app_fixture.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
@@ -17,10 +21,15 @@
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
 #include "farm/rules/user.h"
+#include "framework/graphics/memory_image.h"
+#include "game_base/dialogs/dialog_control.h"
+#include "game_base/dialogs/dialog_page.h"
+#include "game_base/dialogs/dialog_page_baloon_spot.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/panels/mac_os_like_panel.h"
+#include "kestrel/gui/skin/skin.h"
 #include "platform/os/file_system.h"
 #include "support/scratch_folder.h"
 
@@ -213,6 +222,82 @@ TEST_F(Pantry, TheOutlinesStandInTheirPanelAndACellAsksForAHintOnItsThing) {
     click(centres[0].x, centres[0].y);
     dispatcher->disconnect(connection);
     EXPECT_EQ(wanted, 1);
+}
+
+// The tray of outlines over the strip and the balloons that open in the pantry: its own starting
+// hint, a hint (the shared balloon of the common scene, here with the pantry's longest words) and
+// the balloon that points at the hint button while the player idles. Each balloon, as drawn with
+// its text, stands clear of the tray.
+TEST_F(Pantry, NoBalloonCoversTheTrayOfOutlines) {
+    for (const char* document : {"xml/levels/common_scene.xml", "xml/en/en.xml"})
+        folder_.put(document, sunvale_test::file_bytes(sample(document)));
+    std::filesystem::copy(sample("data/fonts"), folder_.at("data/fonts"), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(quill::kestrel::property_managers());
+    quill::kestrel::property_managers()->create_manager(wt::common_scene_name(), "xml/levels/common_scene.xml");
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    quill::kestrel::create_skin(nullptr);
+    ASSERT_NO_FATAL_FAILURE(start());
+    sun_vale::HiddenMiniGameNecessaryObjectsByContourControl* panel = nullptr;
+    const quill::kestrel_game::logic::BaseScene& objects = *scene();
+    for (std::int32_t i = 0; i < objects.object_count() && !panel; ++i)
+        if (const auto task = boost::dynamic_pointer_cast<sun_vale::HiddenMiniGameNecessaryObjectsByContourSceneObject>(
+                objects.object_at(i)))
+            panel = dynamic_cast<sun_vale::HiddenMiniGameNecessaryObjectsByContourControl*>(task->panel().get());
+    ASSERT_TRUE(panel);
+    const auto tray = panel->absolute_position();
+    const auto tray_size = panel->dimensions();
+
+    const auto show = [this](const std::string& kind, const std::string& name, bool common) {
+        quill::kestrel_game::logic::Action action(kind);
+        action.set_param("name", name);
+        action.set_param("other_dialog_policy", std::string("push_back"));
+        if (common) action.set_param("common", std::string("true"));
+        wt::dispatch_custom_actions(quill::kestrel_game::logic::ActionList{action}, *scene());
+    };
+    const struct {
+        const char* dialog;
+        std::function<void()> open;
+    } balloons[] = {
+        {"root/scenes/pantry/dialogs/start_hint", [] {}},
+        {"root/scenes/common_scene/dialogs/text_hint_dialog",
+         [&show] { show("set_hint", "root/hints/@pantry_start", false); }},
+        {"root/scenes/common_scene/dialogs/tutorial_hint_button",
+         [&show] { show("show_dialog", "tutorial_hint_button", true); }},
+    };
+    for (const auto& balloon : balloons) {
+        SCOPED_TRACE(balloon.dialog);
+        balloon.open();
+        boost::shared_ptr<quill::kestrel_game::gui::DialogControl> shown;
+        for (int i = 0; i < 200; ++i) {
+            shown = scene()->dialog_manager().dialog_control();
+            if (shown && shown->dialog_path() == balloon.dialog && shown->current_page()) break;
+            step();
+        }
+        ASSERT_TRUE(shown && shown->dialog_path() == balloon.dialog) << (shown ? shown->dialog_path() : "none");
+        ASSERT_TRUE(shown->current_page());
+        int drawn = 0;
+        for (const auto& [key, spot] : shown->current_page()->spots()) {
+            auto* drawing = dynamic_cast<quill::kestrel_game::gui::DialogPageBaloonSpot*>(spot.get());
+            if (!drawing) continue;
+            const auto& image = drawing->rendered_image();
+            ASSERT_TRUE(image);
+            EXPECT_GT(image->GetWidth(), 200) << "its text is written";
+            const auto at = shown->absolute_position();
+            const int left = at.x + drawing->position().x;
+            const int top = at.y + drawing->position().y;
+            const bool apart = left + image->GetWidth() <= tray.x || tray.x + tray_size.width <= left ||
+                               top + image->GetHeight() <= tray.y || tray.y + tray_size.height <= top;
+            EXPECT_TRUE(apart) << "balloon at (" << left << ", " << top << ") " << image->GetWidth() << " x "
+                               << image->GetHeight() << ", tray at (" << tray.x << ", " << tray.y << ") "
+                               << tray_size.width << " x " << tray_size.height;
+            ++drawn;
+        }
+        EXPECT_EQ(drawn, 1);
+        shown->skip();
+        step();
+    }
+    quill::kestrel::destroy_skin();
+    quill::kestrel::set_skin_strings_file("");
 }
 
 }  // namespace

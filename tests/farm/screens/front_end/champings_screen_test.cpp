@@ -123,6 +123,16 @@ TEST_F(ChampingsScreenTest, AnOpenChampionshipsPageSaysWhatItsQuestsAsk) {
     EXPECT_EQ(screen.goal(), nullptr) << "its document holds no quest";
 }
 
+// A won championship's page says so below its goal, not by its table's medal alone.
+TEST_F(ChampingsScreenTest, AWonChampionshipsPageSaysItIsWon) {
+    set_text("root/champing_screen/@won_text", u"\nWon!");
+    user_->set_flag("spring_completed");
+    ChampingsScreen& screen = push();
+    click(screen, 0);
+    ASSERT_NE(screen.goal(), nullptr);
+    EXPECT_EQ(screen.goal()->text(), u"To win: Hold 300 coins\nSell a bouquet\nWon!");
+}
+
 TEST_F(ChampingsScreenTest, PlayClosesAndStartsTheChampionshipOnceAndItsDocumentIsReadOnce) {
     ChampingsScreen& screen = push();
     click(screen, 0);

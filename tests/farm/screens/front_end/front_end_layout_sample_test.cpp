@@ -123,7 +123,8 @@ TEST_F(FrontEndLayoutSample, HowToPlayTextsWrapInTheWidthOfTheirSpots) {
             EXPECT_FALSE(quill::kestrel::skin()->string_value(spot.get_string("text_key", "")).empty()) << spot.name();
         }
     }
-    EXPECT_EQ(texts, 16);
+    // Two on each page, and the pests page a third on the king ant.
+    EXPECT_EQ(texts, 17);
     KestrelPropertyHolder label("root/screens/how_to_play_screen/pages_desc", quill::kestrel::kLangPropertyManagerId);
     EXPECT_EQ(label.get_string("h_align", "left"), "center");
 }

@@ -10,6 +10,8 @@
 
 #include "farm/hud/high_scores_screen_control.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/rules/game.h"
+#include "farm/screens/sv_game_views.h"
 #include "front_end_fixture.h"
 #include "game_base/gui/spots_panel_text_spot.h"
 
@@ -66,6 +68,28 @@ TEST_F(HighScoresScreenTest, TheSingleFormHasNoPaging) {
     EXPECT_FALSE(screen.next_button());
     EXPECT_FALSE(screen.previous_button());
     EXPECT_EQ(title_of(screen), u"Hardcore");
+}
+
+// The table a win opens says the win in its title: the career's harvest fair, or the championship
+// by its name; any other table keeps "High scores".
+TEST_F(HighScoresScreenTest, AWinsTableCarriesTheWinsTitle) {
+    set_text("root/highscores/@title", u"High scores");
+    set_text("root/highscores/@won_career", u"Fair won!");
+    set_text("root/highscores/@won_championship", u"%name% won!");
+    set_text("root/champings/spring_cup/@name", u"Spring cup");
+    sun_vale::Game career("adventure");
+    sun_vale::Game cup("champing");
+    cup.bind_championship("spring_cup");
+    for (const auto& [game, title] : {std::pair<sun_vale::Game*, std::u16string>{&career, u"Fair won!"},
+                                      std::pair<sun_vale::Game*, std::u16string>{&cup, u"Spring cup won!"}}) {
+        HighScoresScreen& screen = push(
+            std::make_unique<HighScoresScreen>(session(), "adventure_casual", sun_vale::SVGameViews::win_title(*game)));
+        EXPECT_EQ(screen.title_text(), title);
+        system().pop_all_screens();
+        step_all();
+    }
+    HighScoresScreen& plain = push(std::make_unique<HighScoresScreen>(session(), "adventure_casual"));
+    EXPECT_EQ(plain.title_text(), u"High scores");
 }
 
 TEST_F(HighScoresScreenTest, EnterEscapeAndTheExitButtonCloseIt) {

@@ -27,6 +27,7 @@
 #include "kestrel/gui/text/text_markup.h"
 #include "kestrel/gui/text/text_spot.h"
 #include "platform/os/file_system.h"
+#include "platform/text/conversion.h"
 
 namespace farm_app_test {
 namespace {
@@ -300,8 +301,9 @@ TEST_F(SavedSlotsTest, AUsedSlotAsksAndNoKeepsIt) {
 }
 
 // The slot file cannot be written (a folder stands in its place): the menu stays, without the
-// success notice, and the player is told the game was not saved.
+// success notice, and the player is told the game was not saved, and where.
 TEST_F(SavedSlotsTest, AFailedSaveLeavesTheMenuOpenAndSaysSo) {
+    set_text("root/save_slot/@failed", u"Not saved to %file%.");
     play(10);
     platform::os::create_folders(store().slot_path("adventure", 0));
     system().push_screen(&opener_);
@@ -316,6 +318,8 @@ TEST_F(SavedSlotsTest, AFailedSaveLeavesTheMenuOpenAndSaysSo) {
     auto* notice = dynamic_cast<MessageScreen*>(system().top_screen());
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text_key(), "root/save_slot/@failed");
+    EXPECT_EQ(notice->text().text_spot().text(),
+              u"Not saved to " + platform::text::narrow_to_wide(store().slot_path("adventure", 0)) + u".");
     EXPECT_TRUE(store().slots().at(0).empty());
 }
 

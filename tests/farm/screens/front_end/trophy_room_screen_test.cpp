@@ -99,6 +99,15 @@ TEST_F(TrophyRoomTest, EnabledTrophiesWithAPictureStandWithTheTextOfTheirLevel) 
     EXPECT_EQ(trophy("vase")->text->text(), u"Vase of level 1[]") << "at the last level nothing comes next";
 }
 
+// The cup's document has no condition to count (as when "xml/trophy.xml" did not load): its text
+// names no count rather than showing the key.
+TEST_F(TrophyRoomTest, ACountThatCannotBeMadeLeavesNoKeyInTheText) {
+    set_text("root/trophies/cup/@this", u"Cup: beat %count% pests to earn it.");
+    push();
+    ASSERT_NE(trophy("cup"), nullptr);
+    EXPECT_EQ(trophy("cup")->text->text(), u"Cup: beat pests to earn it.");
+}
+
 TEST_F(TrophyRoomTest, OnlyOpaquePixelsOpenTheTooltipAndEachHoveredTrophyGetsItsContour) {
     push();
     const auto cup = trophy("cup");

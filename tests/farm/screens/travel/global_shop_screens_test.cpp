@@ -5,6 +5,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "../../base/visuals/visuals_fixtures.h"
 #include "../farm_day_screens_fixtures.h"
 #include "farm/base/visuals/interface_utils.h"
 #include "farm/dialogs/tutorial_target.h"
@@ -17,6 +18,8 @@
 #include "farm/screens/travel/town_screen.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/progress_documents.h"
+#include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/skin/skin.h"
 
 namespace farm_screens_test {
 namespace {
@@ -64,6 +67,10 @@ protected:
         shop = std::make_unique<sun_vale::GlobalShopScreen>(*session);
         system().push_modal_screen(shop.get());
         step(2);
+    }
+    void move(const quill::kestrel::Control::Point& to) {
+        system().input().set_position(to);
+        system().dispatch(quill::kestrel::PositionEvent(system().input(), {0, 0}));
     }
     std::string button_style(std::size_t i) {
         const std::string name = shop->item_buttons().buttons()[i]->property_holder()->name();
@@ -242,6 +249,78 @@ TEST_F(GlobalShopScreensTest, TheMarkShowsTheBalloonAndEntranceAndATownClickDraw
     step(2);
     EXPECT_EQ(top_name(), "global_map_screen");
     EXPECT_EQ(map->global_shop(), nullptr) << "the map deletes the shop when shown again";
+}
+
+// After the buy screen the grid is built anew: the item under the pointer shows its texts as they
+// read now (bought, no price), and with the pointer off the grid nothing stale stays.
+TEST_F(GlobalShopScreensTest, AfterAPurchaseTheTextsUnderTheGridFollowThePointer) {
+    struct Strings {
+        Strings() {
+            quill::kestrel::set_skin_file("");
+            quill::kestrel::set_skin_strings_file("");
+            quill::kestrel::create_skin(nullptr);
+        }
+        ~Strings() { quill::kestrel::destroy_skin(); }
+    } strings;
+    // The buttons' slot: the part of a button that takes the pointer.
+    farm_test::FakeGameResources pictures;
+    const std::string slot = "data/global_shop_items/interface/slot";
+    pictures.add_image(slot, farm_test::plain_image(40, 30, 0xFF00FF00u));
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    skin->set_string_value("root/global_shop/price/@label", u"Price: %price%");
+    skin->set_string_value("root/global_shop/price/@mask", u"%need%");
+    const std::string grid_path = "root/screens/global_shop_screen/global_shop_items_buttons_control";
+    for (const char* look : {"/button_style", "/button_style_not_enjoy_money"}) {
+        progress_test::set_in(quill::kestrel::kCommonPropertyManagerId, grid_path + look, "spots", "image");
+        for (const char* state : {"normal_image", "active_image", "selected_image", "disabled_image"})
+            progress_test::set_in(quill::kestrel::kCommonPropertyManagerId, grid_path + look + "/spots/image", state,
+                                  slot);
+    }
+    progress_test::set_in(quill::kestrel::kCommonPropertyManagerId, grid_path, "count_columns", "2");
+    progress_test::set_in(quill::kestrel::kCommonPropertyManagerId, grid_path, "dimensions", "200; 100");
+    progress_test::set_in(quill::kestrel::kCommonPropertyManagerId, grid_path, "position", "150; 150");
+    progress_test::set_in(quill::kestrel::kCommonPropertyManagerId,
+                          "root/screens/global_shop_screen/sv_screen_tooltip_control", "dimensions", "400; 300");
+    game->set_money(200);
+    const struct {
+        const char* item;
+        const char16_t* name;
+        bool pointer_stays;
+    } cases[] = {{"lamp", u"Lamp", true}, {"hat", u"Hat", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer_stays ? "the pointer stays on the item" : "the pointer leaves the grid");
+        skin->set_string_value(std::string("root/global_shop_items/") + c.item + "/@name", c.name);
+        open_shop();
+        pictures.installed.run_worker();
+        step(2);
+        draw(*shop);  // controls take the pointer once drawn
+        sun_vale::GlobalShopItemsButtonsControl& grid = shop->item_buttons();
+        auto button_of = [&]() {
+            for (std::size_t i = 0; i < grid.button_items().size(); ++i)
+                if (grid.button_items()[i]->name() == c.item) return grid.buttons()[i];
+            return std::shared_ptr<sun_vale::SVUniversalSpotButton>();
+        };
+        const auto button = button_of();
+        ASSERT_TRUE(button);
+        const quill::kestrel::Control::Point at = button->absolute_position();
+        move({at.x + button->dimensions().width / 2, at.y + button->dimensions().height / 2});
+        ASSERT_FALSE(grid.price_text().text().empty()) << "the price under the grid";
+
+        shop->on_item_clicked(item(c.item));
+        step(2);
+        if (!c.pointer_stays) move({1000, 700});
+        shop->buy_item_screen()->on_buy_clicked();
+        step(2);
+        ASSERT_EQ(top_name(), "global_shop_screen");
+        EXPECT_TRUE(grid.price_text().text().empty()) << "no price for a bought item, none without one";
+        EXPECT_EQ(button_of()->is_activated(), c.pointer_stays);
+        EXPECT_EQ(grid.name_text().text_spot().text(), c.pointer_stays ? c.name : u"");
+        // Leaving the item's new button empties the texts as leaving any does.
+        move({1000, 700});
+        EXPECT_TRUE(grid.name_text().text_spot().text().empty());
+        system().pop_screen();
+        step(2);
+    }
 }
 
 }  // namespace

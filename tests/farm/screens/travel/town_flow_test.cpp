@@ -11,6 +11,7 @@
 
 #include "../../base/visuals/visuals_fixtures.h"
 #include "../screen_flow_fixture.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/left_buttons_control.h"
@@ -127,6 +128,33 @@ protected:
 
     std::unique_ptr<sun_vale::TownScreen> town_;
 };
+
+// The town's hint after ten seconds without a click: "To the farm" while nobody waits to take a
+// task (the baker only has something to say), the farmer's figure once his task can be handed in.
+TEST_F(TownFlowTest, TheHintPointsAtThePersonWaitingToTakeATaskBeforeTheFarm) {
+    open_town();
+    sun_vale::SVTutorialManager& tutorials = game->tutorial_manager();
+    town_->set_hint_timer(0.055f);
+    step(10);
+    EXPECT_TRUE(game->have_tutorial_key("go_to_farm_tutor"));
+    EXPECT_FALSE(game->have_tutorial_key(sun_vale::TownScreen::kHandInHint));
+    while (tutorials.have_tutorials()) tutorials.pop_tutorial();
+
+    game->set_mark("ready");
+    town_->refresh();
+    step(2);
+    ASSERT_NE(town_->large_holder(), nullptr);
+    town_->set_hint_timer(0.055f);
+    step(10);
+    EXPECT_TRUE(game->have_tutorial_key(sun_vale::TownScreen::kHandInHint));
+    const auto& figure = *town_->large_holder();
+    const auto at = figure.absolute_position();
+    EXPECT_EQ(
+        tutorials.tutorial_position(sun_vale::SVTutorialManager::tutorial_path(sun_vale::TownScreen::kHandInHint)),
+        sun_vale::SVTutorialManager::Point(at.x + figure.dimensions().width * 3 / 4,
+                                           at.y + figure.dimensions().height / 6))
+        << "the balloon points at the farmer's large figure";
+}
 
 TEST_F(TownFlowTest, TheLaterQualifyingHolderGetsTheLargeFigure) {
     open_town();

@@ -17,6 +17,7 @@
 #include "farm/screens/travel/result_screen.h"
 #include "farm/screens/travel/town_screen.h"
 #include "farm/towns/town.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace farm_screens_test {
 namespace {
@@ -186,6 +187,29 @@ TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorialAndForAQuestDialog) {
     EXPECT_EQ(on_stack<sun_vale::SkillUpScreen>() + on_stack<sun_vale::PerksScreen>(), 0);
 
     town->refresh();
+    step(60);
+    EXPECT_TRUE(acted()) << "the level rises or its screen is queued";
+}
+
+// A level's screens come once the town has stood still half a second: a click starts the wait
+// again, so a choice never opens under a click on its way to the town.
+TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTownToStandStill) {
+    open_town();
+    const boost::shared_ptr<sun_vale::User> player = game->user();
+    ASSERT_TRUE(player);
+    player->exp_levels() = {100, 250};
+    player->add_exp(150);
+    ASSERT_TRUE(game->can_level_up());
+    const auto acted = [&] { return player->level() > 0 || !system().no_pending_changes(); };
+    town->refresh();
+    EXPECT_FALSE(acted()) << "the level waits for the town to stand still";
+    step(40);
+    EXPECT_FALSE(acted());
+    system().input().set_position({500, 700});
+    system().dispatch(quill::kestrel::SelectPressEvent(system().input()));
+    step(45);
+    EXPECT_FALSE(acted()) << "the click started the wait again";
+    step(10);
     EXPECT_TRUE(acted()) << "the level rises or its screen is queued";
 }
 
@@ -256,6 +280,31 @@ TEST_F(TownScreenTest, TheSaleDecisionCountsTheBarnsFruit) {
         step(2);
         EXPECT_EQ(top_name(), c.top);
         EXPECT_EQ(day_farm().new_day_flag(), c.offer_left);
+        system().pop_all_screens();
+        step();
+        town.reset();
+    }
+}
+
+// A game saved in the farm shop goes back there on loading, a task waiting to be handed in or not
+// (the list said the farm shop); with its farm shut meanwhile it stays in the town.
+TEST_F(TownScreenTest, AGameLoadedInTheFarmShopReopensItWithATaskWaiting) {
+    for (const bool farm_open : {true, false}) {
+        SCOPED_TRACE(farm_open);
+        open_town();
+        sun_vale::Town& place = *game->current_town();
+        if (!place.tasks().task_by_path("ready/hand_in")) {
+            place.tasks().add_task("root/quests/location_1/quests/ready/tasks", "common_property_manager_id", "hand_in",
+                                   "ready");
+            place.tasks().task_by_path("ready/hand_in")->activate();
+        }
+        if (farm_open) game->enable_farm(kLocation);
+        else game->disable_farm(kLocation);
+        town->reopen_farm_shop();
+        town->refresh();
+        step(2);
+        EXPECT_EQ(top_name(), farm_open ? "shop_screen_farm" : "town_screen");
+        EXPECT_EQ(game->location().in_shop, farm_open);
         system().pop_all_screens();
         step();
         town.reset();

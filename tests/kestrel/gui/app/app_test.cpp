@@ -79,6 +79,9 @@ public:
     std::unique_ptr<StepCountingScreens> screens;
 
 protected:
+    // The test's process stays in its private home: the program's folder is the build folder
+    // that every test process shares.
+    bool KeepWorkingFolder(const std::string&) override { return true; }
     std::string program_folder() const override { return folder_ + "/program/"; }
     std::string configuration_folder() const override { return folder_ + "/settings/"; }
     void SleepMs(uint32_t ms) override {

@@ -240,5 +240,24 @@ TEST(Placeholders, ReplaceKeyByKeyAndAlwaysEnd) {
     EXPECT_EQ(same, u"abc");
 }
 
+// A text whose values did not come shows none of its keys, and reads as a sentence still.
+TEST(Placeholders, KeysLeftUnfilledGoAndTheirBlanksCloseUp) {
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"Next rank: beat %count% pests.", u"Next rank: beat pests."},
+        {u"%count% to go", u"to go"},
+        {u"Sold %count%.", u"Sold."},
+        {u"Ring (%count%) found", u"Ring found"},
+        {u"%a%%b%\n%level% left", u"\nleft"},
+        {u"50% more, 20% less", u"50% more, 20% less"},  // no key: lone percent signs
+        {u"a %b c% d %% e", u"a %b c% d %% e"},
+        {u"#color=(FF2060C0)Sunday#color=()", u"#color=(FF2060C0)Sunday#color=()"},
+    };
+    for (const auto& [given, shown] : cases) {
+        std::u16string text = given;
+        remove_unfilled_placeholders(text);
+        EXPECT_EQ(text, shown);
+    }
+}
+
 }  // namespace
 }  // namespace quill::kestrel
