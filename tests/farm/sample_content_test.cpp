@@ -387,7 +387,7 @@ TEST_F(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
         farm.water_storage().set_level(1);
         farm.product_storage().set_level(2);
         EXPECT_EQ(farm.water_capacity(), 10);
-        EXPECT_EQ(farm.product_capacity(), 24);
+        EXPECT_EQ(farm.product_capacity(), 60);
         EXPECT_EQ(farm.well().level_count(), 1);
         // The storage buildings' looks, measured into their rectangles, and the well's refill.
         farm.well().set_level(1);

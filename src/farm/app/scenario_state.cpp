@@ -237,6 +237,12 @@ void write_beds(std::ostringstream& out, const std::string& location, Farm& farm
     out << "farm " << location << ": day clock " << scenario_decimal(farm.time_left()) << " of "
         << scenario_decimal(farm.total_time()) << " s left" << (farm.day_finished() ? ", day finished" : "")
         << ", days played " << farm.days_played() << ", weather " << farm.weather() << "\n";
+    // The wave the day's start chose, once a day has started here.
+    const BugArriver::DayWave& wave = farm.bug_arriver().day_wave();
+    if (wave.chosen && !wave.started) out << "  pest wave: none\n";
+    else if (wave.chosen)
+        out << "  pest wave: " << scenario_quoted(wave.name) << ", farm quality " << wave.quality << " in range "
+            << wave.min_quality << "-" << wave.max_quality << "\n";
     for (const Farm::RidgePtr& ridge : farm.ridges()) {
         if (!ridge) continue;
         out << "  bed " << bed_name(*ridge) << ": ";

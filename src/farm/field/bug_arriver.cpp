@@ -72,6 +72,7 @@ void BugArriver::reset() {
     arrive_positions_.clear();
     finished_groups_ = 0;
     wave_counter_ = 0;
+    day_wave_ = DayWave();
 }
 
 void BugArriver::bind() {
@@ -194,6 +195,8 @@ void BugArriver::set_waves_name_key(const std::string& key) {
 void BugArriver::on_new_day() {
     if (no_bugs_days_ > 0) {
         --no_bugs_days_;
+        day_wave_ = DayWave();
+        day_wave_.chosen = true;
         return;
     }
     start_next_wave();
@@ -204,6 +207,8 @@ void BugArriver::reset_current_delay() {
 }
 
 void BugArriver::start_next_wave() {
+    day_wave_ = DayWave();
+    day_wave_.chosen = true;
     for (;;) {
         active_groups_.clear();
         if (waves_groups_.empty()) return;
@@ -229,6 +234,11 @@ void BugArriver::start_next_wave() {
         if (wave_counter_ > static_cast<std::int32_t>(range.waves.size()) - 1) wave_counter_ = 0;
         const Wave& wave = *range.waves[std::size_t(wave_counter_)];
         ++wave_counter_;
+        day_wave_.started = true;
+        day_wave_.name = wave.wave_name;
+        day_wave_.quality = quality;
+        day_wave_.min_quality = range.min_quality;
+        day_wave_.max_quality = range.max_quality;
         for (const auto& group_ptr : wave.groups) {
             Group copy = *group_ptr;
             copy.delay = quill::kestrel::random_float(copy.delay_min, copy.delay_max);

@@ -69,6 +69,17 @@ public:
         std::string key;
         HolderPtr holder;
     };
+    // What the last day start chose: the wave's name, the farm's quality then and the range it
+    // fell in, or no wave (a day without pests, no range for the quality). Not in the record:
+    // a loaded farm knows it again from its next day.
+    struct DayWave {
+        bool chosen = false;
+        bool started = false;
+        std::string name;
+        std::int32_t quality = 0;
+        std::int32_t min_quality = 0;
+        std::int32_t max_quality = 0;
+    };
     struct ArrivePosition {
         Point position;
         std::unique_ptr<quill::kestrel::RectanglePropertyHolder> holder;
@@ -110,6 +121,7 @@ public:
 
     // The pest kinds of every spec of the tree, for the preload.
     std::set<std::string> all_bug_names() const;
+    const DayWave& day_wave() const { return day_wave_; }
     std::int32_t current_wave_number() const { return wave_counter_ - 1; }
     std::int32_t finished_groups() const { return finished_groups_; }
     // The first group's delay while a further group waits behind it.
@@ -151,6 +163,7 @@ private:
     std::int32_t no_bugs_days_ = 0;
     std::string pests_key_;
     std::string waves_name_key_;
+    DayWave day_wave_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
     std::vector<std::shared_ptr<WavesGroup>> waves_groups_;
     std::shared_ptr<quill::properties::PropertyValueSelecter> bugs_selecter_;

@@ -105,6 +105,38 @@ TEST_F(BugArriverTest, WavesPlayInTurnAndNoBugsDaysSkipDayStarts) {
     EXPECT_EQ(first_group_bugs(), "beetle;");
 }
 
+TEST_F(BugArriverTest, TheDayStartNamesItsWaveAndRangeOrNone) {
+    const std::string waves = arriver_node() + "/waves_1";
+    set(waves, "ranges_count", "2");
+    set(waves + "/range_1", "max_quality", "9");
+    set(waves + "/range_2", "min_quality", "10");
+    set(waves + "/range_2", "max_quality", "99");
+    set(waves + "/range_2", "waves_count", "2");
+    set(waves + "/range_2/wave_1", "wave_name", "strong pests");
+    set(waves + "/range_2/wave_2", "wave_name", "stronger pests");
+    group(1, 1, 1, 1, "ant");
+    group(1, 2, 1, 1, "beetle");
+    group(1, 2, 2, 1, "beetle; beetle");
+    arriver().reload();
+    EXPECT_FALSE(arriver().day_wave().chosen) << "no day has started";
+    farm().set_quality_increse(40 - farm().quality() + farm().quality_increser());
+    arriver().on_new_day();
+    arriver().on_new_day();
+    const sun_vale::BugArriver::DayWave& wave = arriver().day_wave();
+    EXPECT_TRUE(wave.chosen && wave.started);
+    EXPECT_EQ(wave.name, "stronger pests") << "the second day plays the range's second wave";
+    EXPECT_EQ(std::vector<int>({wave.quality, wave.min_quality, wave.max_quality}), std::vector<int>({40, 10, 99}));
+
+    arriver().set_no_bugs_days(1);
+    arriver().on_new_day();
+    EXPECT_TRUE(arriver().day_wave().chosen);
+    EXPECT_FALSE(arriver().day_wave().started) << "a day without pests names none";
+    farm().set_quality_increse(200 - farm().quality() + farm().quality_increser());
+    arriver().on_new_day();
+    EXPECT_FALSE(arriver().day_wave().started) << "no range holds the quality";
+    EXPECT_TRUE(arriver().day_wave().name.empty());
+}
+
 TEST_F(BugArriverTest, ARangeWithoutWavesStartsNothing) {
     set(arriver_node() + "/waves_1/range_1", "waves_count", "0");
     arriver().reload();
