@@ -221,6 +221,9 @@ private:
     void hide_objects(const kestrel_game::logic::Action& action);
     void call_lua_function(const std::string& name);
     void set_hint(const std::string& key, const std::string& policy);
+    // A message opens over a balloon that lets play go on (a hint's, the hint button's) at once:
+    // the balloon ends, so it never holds the message back.
+    void end_balloon();
     void random_hint(const std::string& base);
     void skip_block(const std::string& name, bool forced);
     // The scene messages.

@@ -513,6 +513,7 @@ bool WanderTrailScene::run_dialog_action(const Action& action) {
         const std::string own_image = "inventory/" + item + "_dialog";
         overrides.set_image_value("image",
                                   game_resources && game_resources->image(own_image) ? own_image : "inventory/" + item);
+        end_balloon();
         dialog_manager_.push_dialog(dialog_resources(),
                                     boost::make_shared<DialogPageInventoryItemActionDispatcher>(current_scene(), item),
                                     scene_dialogs_path(scene) + "/inventory_item_dialog", scene, &overrides);
@@ -521,6 +522,7 @@ bool WanderTrailScene::run_dialog_action(const Action& action) {
         if (!scene_action_filled(action, "text_key", key)) return true;
         kestrel_game::gui::DialogSpotOverrides overrides;
         overrides.set_text_value("text", key);
+        end_balloon();
         dialog_manager_.push_dialog(
             dialog_resources(), boost::make_shared<DialogPageSceneActionDispatcher>(current_scene()),
             scene_dialogs_path(common_scene_name()) + "/game_info_dialog", common_scene_name(), &overrides);
@@ -556,6 +558,13 @@ bool WanderTrailScene::run_dialog_action(const Action& action) {
         return false;
     }
     return true;
+}
+
+void WanderTrailScene::end_balloon() {
+    const auto& shown = dialog_manager_.dialog_control();
+    if (!shown || !shown->input_transparency()) return;
+    for (int page = 0; page <= kestrel_game::gui::DialogControl::kMaxPages && !shown->finished(); ++page)
+        shown->next_page();
 }
 
 void WanderTrailScene::set_hint(const std::string& key, const std::string& policy) {

@@ -253,6 +253,7 @@ protected:
     wt::WTDialogManager& dialogs() { return world.scene->dialog_manager(); }
 
     static constexpr const char* kHintPath = "root/scenes/common_scene/dialogs/text_hint_dialog";
+    static constexpr const char* kInfoPath = "root/scenes/common_scene/dialogs/game_info_dialog";
 };
 
 TEST_F(SceneHints, AHintOverTheHintDialogFollowsItsPolicy) {
@@ -280,6 +281,34 @@ TEST_F(SceneHints, ASameDialogPolicyLeavesAnotherDialogAlone) {
     EXPECT_TRUE(dialogs().queue().empty());
     run(scene_action("show_dialog", {{"name", "letter"}}));
     EXPECT_TRUE(dialogs().queue().empty()) << "the dialog shown already";
+}
+
+// A message (a puzzle solved, an item looked at) opens at once over a balloon that lets play go
+// on, as a hint's or the hint button's; a dialog that holds the scene keeps it waiting.
+TEST_F(SceneHints, AMessageOpensAtOnceOverABalloonAndWaitsBehindADialog) {
+    SceneWorld::put_property(kHintPath, "input_transparancy", "true", "common_scene");
+    SceneWorld::put_property(kInfoPath, "pages_count", "1", "common_scene");
+    SceneWorld::put_property("root/scenes/common_scene/dialogs/inventory_item_dialog", "pages_count", "1",
+                             "common_scene");
+    const Action messages[] = {scene_action("show_game_info_dialog", {{"text_key", "root/texts/@solved"}}),
+                               scene_action("show_inventory_item_dialog", {{"inventory_item", "key"}})};
+    for (const Action& message : messages) {
+        dialogs().clear();
+        show(scene_action("set_hint", {{"name", "first"}}));
+        const auto balloon = dialogs().dialog_control();
+        run(message);
+        EXPECT_TRUE(balloon->finished()) << message.name();
+        world.scene->update(0.01f);
+        ASSERT_TRUE(dialogs().dialog_control());
+        EXPECT_NE(dialogs().dialog_control()->dialog_path(), kHintPath) << message.name();
+    }
+
+    dialogs().clear();
+    show(scene_action("show_dialog", {{"name", "letter"}}));
+    run(messages[0]);
+    world.scene->update(0.01f);
+    EXPECT_EQ(dialogs().dialog_control()->dialog_path(), "root/scenes/hall/dialogs/letter");
+    EXPECT_EQ(dialogs().queue().size(), 1u);
 }
 
 TEST_F(SceneHints, ARandomHintPicksOneOfItsKeysOrOpensTheFirst) {
