@@ -75,6 +75,7 @@
 #include "farm/hud/sv_progress_a3d_button_spot.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
+#include "farm/hud/sv_text_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/hud/town_task_panel_control.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
@@ -99,6 +100,8 @@
 #include "farm/rules/users.h"
 #include "farm/screens/bouquets_screen.h"
 #include "farm/screens/buy_ridges_screen.h"
+#include "farm/screens/buy_water_screen.h"
+#include "farm/screens/change_capacity_count_control.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/screens/front_end/load_game_screen.h"
@@ -120,6 +123,7 @@
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/bouquet_items.h"
 #include "farm/shop/ridges_shop_item.h"
+#include "farm/shop/water_storage_obj.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/town.h"
 #include "farm/towns/trophy_manager.h"
@@ -976,6 +980,28 @@ std::string plant_marks(HintLayer::Impl* marks, const Vegetation& plant) {
 // The farm's field as a player aims at it: each bed's middle with the marks drawn over its plant,
 // the fruit hanging on it, the pests (with what they eat; the boss with its hearts) and the things
 // lying on the field, in window coordinates.
+// The water tank's counter on the field while it shows (the tank runs short of the day's need,
+// or the pointer rests on the tank): the count as drawn and its buy button, the red one when the
+// money is short, or `disabled` while the tank is full.
+void write_tank_counter(std::ostringstream& out, Farm& farm) {
+    auto* counter = dynamic_cast<ChangeCapacityCountControl*>(farm.water_storage().count_control());
+    if (!counter || !counter->is_visible() || !counter->parent()) return;
+    if (counter->mode() == ChangeCapacityCountControl::fading) {
+        out << "  tank counter fading\n";
+        return;
+    }
+    if (!counter->value().is_visible()) return;
+    out << "  tank counter: " << scenario_quoted(platform::text::wide_to_utf8(counter->value().text_spot().text()));
+    for (SVUniversalSpotButton* button : {&counter->buy_button(), &counter->not_enough_money_button()}) {
+        if (!button->is_visible()) continue;
+        const auto at = control_centre(*button);
+        out << ", buy at " << scenario_point(at.x, at.y)
+            << (button == &counter->not_enough_money_button() ? ", short of money" : "")
+            << (button->is_enabled() ? "" : ", disabled");
+    }
+    out << "\n";
+}
+
 void write_field_aims(std::ostringstream& out, const std::string& location, Farm& farm) {
     out << "field " << location << ":\n";
     HintLayer::Impl* marks = field_marks(farm);
@@ -1035,6 +1061,7 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     // The helper after a click on it: boosted, running faster, until the boost wears off.
     const Helper* helper = farm.game() ? farm.game()->helper().get() : nullptr;
     if (helper && helper->is_boosted()) out << "  helper boosted\n";
+    write_tank_counter(out, farm);
 }
 
 // A task card as it is drawn: its title, and each requirement with its counter's text where it
@@ -1200,6 +1227,23 @@ void write_strip_popup(std::ostringstream& out, ShopControl& shop, Game& game) {
             for (const FlyingTextControl::FlyingText& text : texts->texts())
                 if (text.spot)
                     out << "  says " << scenario_quoted(platform::text::wide_to_utf8(text.spot->text())) << "\n";
+    }
+}
+
+// The farm shop's window for buying water: what it says of the tank and of the price, and its
+// buttons by their captions (the unit's button red when the money is short).
+void write_buy_water_aims(std::ostringstream& out, BuyWaterScreen& screen) {
+    out << "buy water: " << scenario_quoted(platform::text::wide_to_utf8(screen.water_text().text_spot().text()))
+        << ", " << scenario_quoted(platform::text::wide_to_utf8(screen.price_text().text_spot().text())) << "\n";
+    for (SVStringButton* button : {&screen.buy_button(), &screen.buy_all_button(), &screen.exit_button()}) {
+        if (!button->is_visible()) continue;
+        const auto at = control_centre(*button);
+        out << "  "
+            << scenario_quoted(
+                   platform::text::wide_to_utf8(button->caption()->markup(quill::kestrel::BasicButton::normal).text()))
+            << " at " << scenario_point(at.x, at.y)
+            << (button == &screen.buy_button() && screen.no_money_look() ? ", short of money" : "")
+            << (button->is_enabled() ? "" : ", disabled") << "\n";
     }
 }
 
@@ -1446,6 +1490,7 @@ std::string scenario_fields_state(App& app) {
         if (auto* global_shop = dynamic_cast<GlobalShopScreen*>(screen)) write_global_shop_aims(out, *global_shop);
         if (auto* farm_shop = dynamic_cast<ShopScreenFarm*>(screen); farm_shop && game)
             write_strip_popup(out, farm_shop->shop_control(), *game);
+        if (auto* water = dynamic_cast<BuyWaterScreen*>(screen)) write_buy_water_aims(out, *water);
         if (const auto* beds = dynamic_cast<const BuyRidgesScreen*>(screen))
             write_bed_purchase_aims(out, *beds, beds->entry());
         write_page_aims(out, *screen);
