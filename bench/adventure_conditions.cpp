@@ -32,7 +32,7 @@ void put_bench_property(const std::string& node, const std::string& name, const 
     holder.node()->own_property(name)->set_value(value);
 }
 
-void BM_WaitingTriggersFrame(benchmark::State& state) {
+void bm_waiting_triggers_frame(benchmark::State& state) {
     quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
     bench_adventure::open_empty_documents(documents, "bench_cellar");
@@ -62,6 +62,6 @@ void BM_WaitingTriggersFrame(benchmark::State& state) {
     }
     quill::kestrel::set_property_managers(nullptr);
 }
-BENCHMARK(BM_WaitingTriggersFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bm_waiting_triggers_frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
     }
 };
 
-void BM_HoverContour(benchmark::State& state) {
+void bm_hover_contour(benchmark::State& state) {
     quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
     bench_adventure::open_empty_documents(documents, "bench_hall");
@@ -91,6 +91,6 @@ void BM_HoverContour(benchmark::State& state) {
     quill::kestrel::set_property_managers(nullptr);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_HoverContour)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_hover_contour)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,7 +54,7 @@ boost::shared_ptr<wt::WanderTrailScene> game_bench_scene(const std::string& name
     return scene;
 }
 
-void BM_GameUpdateWhilePreloading(benchmark::State& state) {
+void bm_game_update_while_preloading(benchmark::State& state) {
     quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
     bench_adventure::open_empty_documents(documents, "bench_hall");
@@ -98,6 +98,6 @@ void BM_GameUpdateWhilePreloading(benchmark::State& state) {
     quill::kestrel::set_property_managers(nullptr);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_GameUpdateWhilePreloading)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bm_game_update_while_preloading)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -63,7 +63,7 @@ void put_hand_property(const std::string& node, const std::string& name, const s
     holder.node()->own_property(name)->set_value(value);
 }
 
-void BM_ItemInHandMove(benchmark::State& state) {
+void bm_item_in_hand_move(benchmark::State& state) {
     quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
     bench_adventure::open_empty_documents(documents, "bench_hall");
@@ -140,6 +140,6 @@ void BM_ItemInHandMove(benchmark::State& state) {
     quill::kestrel::set_property_managers(nullptr);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ItemInHandMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bm_item_in_hand_move)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

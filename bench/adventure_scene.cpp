@@ -42,7 +42,7 @@ protected:
     }
 };
 
-void BM_SceneFrameStep(benchmark::State& state) {
+void bm_scene_frame_step(benchmark::State& state) {
     quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
     bench_adventure::open_empty_documents(documents, "bench_hall");
@@ -84,6 +84,6 @@ void BM_SceneFrameStep(benchmark::State& state) {
     quill::kestrel::set_property_managers(nullptr);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SceneFrameStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bm_scene_frame_step)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -91,6 +91,7 @@ private:
 // The sanitizer build's undefined-behaviour checks end in a trap: AddressSanitizer then reports the
 // illegal instruction with its stack (file and line) rather than leaving a bare SIGILL. Options in
 // ASAN_OPTIONS still apply over this.
+// NOLINTNEXTLINE(readability-identifier-naming): the sanitizer looks it up by this name
 extern "C" const char* __asan_default_options() { return "handle_sigill=1"; }
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@ namespace platform {
 
 // Largest value rand() and effects_rand() return. Data and arithmetic throughout the game assume
 // this range, so the C library's own rand (whose maximum is 2^31 - 1 here) must not be used.
-constexpr int rand_max = 32767;
+constexpr int rand_max = 32767;  // NOLINT(readability-identifier-naming): the C runtime's RAND_MAX, as callers name it
 
 // Next number in 0..rand_max of the game's run: every rule of the game draws from it. The state
 // is per thread, as in the C runtime the game was written for: every thread starts as if seeded

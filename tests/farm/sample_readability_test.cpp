@@ -5,6 +5,8 @@
 // each other.
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

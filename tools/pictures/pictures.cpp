@@ -973,21 +973,21 @@ bool medal(Canvas& canvas, const std::map<std::string, std::string>& o) {
     if (rank != "1" && rank != "2" && rank != "3") return false;
     const int stars = rank[0] - '0';
     const std::uint32_t metal = stars == 1 ? 0xFFCD7F32u : stars == 2 ? 0xFFC8CCD0u : 0xFFF2C230u;
-    constexpr float cx = 24, cy = 30.5f;
+    constexpr float kCx = 24, kCy = 30.5f;
     Drawing d(48, 48);
     d.rim(1.2f, 0xFF1C2F5Au);
     d.polygon({{11, 3}, {20, 3}, {27, 20}, {19, 20}}, 0xFF2F5AA8u);
     d.polygon({{37, 3}, {28, 3}, {21, 20}, {29, 20}}, 0xFF3F6FC0u);
     d.rim(1, shade(metal, 0.45f)).box(20.5f, 17, 27.5f, 21, 1.5f, shade(metal, 0.85f));
-    d.rim(1.4f, shade(metal, 0.45f)).ellipse(cx, cy, 13, 13, metal);
-    d.rim(0).ellipse(cx, cy, 10, 10, shade(metal, 1.15f));
-    d.ellipse(cx - 5, cy - 5.5f, 2.6f, 1.5f, 0xA0FFFFFFu);
+    d.rim(1.4f, shade(metal, 0.45f)).ellipse(kCx, kCy, 13, 13, metal);
+    d.rim(0).ellipse(kCx, kCy, 10, 10, shade(metal, 1.15f));
+    d.ellipse(kCx - 5, kCy - 5.5f, 2.6f, 1.5f, 0xA0FFFFFFu);
     for (int s = 0; s < stars; ++s) {
-        const float sx = cx + (float(s) - float(stars - 1) / 2) * 7;
+        const float sx = kCx + (float(s) - float(stars - 1) / 2) * 7;
         std::vector<Point> points;
         for (int i = 0; i < 10; ++i) {
             const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 1.5f : 3.6f;
-            points.push_back({sx + r * std::cos(a), cy + 0.5f + r * std::sin(a)});
+            points.push_back({sx + r * std::cos(a), kCy + 0.5f + r * std::sin(a)});
         }
         d.polygon(points, shade(metal, 0.6f));
     }

@@ -527,12 +527,12 @@ void write_profile(std::ostringstream& out, GameSession& session) {
     if (!raised.empty()) out << "  skills: " << scenario_list(raised) << "\n";
     // The pests the player has learnt to beat: each one's attack multiplier, when it rose.
     std::vector<std::string> learnt;
-    static const std::string kPest = "attack_specific_";
+    static const std::string k_pest = "attack_specific_";
     for (const auto& [name, value] : user->skills().values())
-        if (name.compare(0, kPest.size(), kPest) == 0 && value != 1.0f) {
+        if (name.compare(0, k_pest.size(), k_pest) == 0 && value != 1.0f) {
             char text[32];
             std::snprintf(text, sizeof text, "%.2f", value);
-            learnt.push_back(name.substr(kPest.size()) + " " + text);
+            learnt.push_back(name.substr(k_pest.size()) + " " + text);
         }
     if (!learnt.empty()) out << "  pests learnt: " << scenario_list(learnt) << "\n";
     // The global shop's lasting upgrades bought, when any is.

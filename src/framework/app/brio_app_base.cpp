@@ -171,8 +171,8 @@ std::unique_ptr<platform::window::InstanceLock> BrioAppBase::ClaimInstance(const
     auto lock = std::make_unique<platform::window::InstanceLock>(product + "Mutex");
     if (!lock->already_existed()) return lock;
     // The video layer carries the request to the running copy.
-    const bool video_started = platform::window::init_video();
-    if (video_started) {
+    const bool videoStarted = platform::window::init_video();
+    if (videoStarted) {
         platform::window::broadcast_message(platform::window::register_window_message("Notify" + product), 0, 0);
         platform::window::quit_video();
     }

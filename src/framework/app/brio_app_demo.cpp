@@ -26,7 +26,7 @@ namespace pwd = platform::window;
 // A demo file larger than the bit positions of the stream can count is not a demo.
 constexpr int64_t kMaxDemoFileBytes = int64_t(INT32_MAX / 8);
 
-bool is_demo_mouse_message(uint32_t message) { return message >= pwd::WM_MOUSEMOVE && message <= pwd::WM_MBUTTONUP; }
+bool IsDemoMouseMessage(uint32_t message) { return message >= pwd::WM_MOUSEMOVE && message <= pwd::WM_MBUTTONUP; }
 
 }  // namespace
 
@@ -137,7 +137,7 @@ void BrioAppBase::RecordDemoMessage(const platform::window::Message& m) {
         return;
     default: break;
     }
-    if (!is_demo_mouse_message(m.message)) return;
+    if (!IsDemoMouseMessage(m.message)) return;
     RecordMouseMove(timing.updateCount, pwd::x_param(m.lparam), pwd::y_param(m.lparam));
     switch (m.message) {
     case pwd::WM_LBUTTONDOWN: RecordMouseButton(timing.updateCount, true, 1); break;

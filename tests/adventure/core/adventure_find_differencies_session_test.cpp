@@ -24,12 +24,12 @@ protected:
         world.put("xml/levels/tower.xml", sample_file("xml/levels/tower.xml"));
         const std::string mirrors = "data/objects/tower/mini_games/mirrors/";
         world.put(mirrors + "layer_positions.xml", sample_file(mirrors + "layer_positions.xml"));
-        constexpr std::uint32_t grey = 0xFF808080u;
-        solid_picture(world.at("data/objects/tower/mirror.png"), 90, 110, grey);
-        solid_picture(world.at("data/objects/tower/mirror_progress.png"), 40, 30, grey);
-        for (const char* piece : {"left", "right"}) solid_picture(world.at(mirrors + piece + ".png"), 400, 300, grey);
-        solid_picture(world.at(mirrors + "sun.png"), 40, 40, grey);
-        solid_picture(world.at(mirrors + "boat.png"), 60, 40, grey);
+        constexpr std::uint32_t kGrey = 0xFF808080u;
+        solid_picture(world.at("data/objects/tower/mirror.png"), 90, 110, kGrey);
+        solid_picture(world.at("data/objects/tower/mirror_progress.png"), 40, 30, kGrey);
+        for (const char* piece : {"left", "right"}) solid_picture(world.at(mirrors + piece + ".png"), 400, 300, kGrey);
+        solid_picture(world.at(mirrors + "sun.png"), 40, 40, kGrey);
+        solid_picture(world.at(mirrors + "boat.png"), 60, 40, kGrey);
         start_first_scene();
         world.step(1);
         renderables.clear();

@@ -35,42 +35,42 @@ Action scene_action(const std::string& kind, std::initializer_list<std::pair<con
 
 class SceneActions : public ::testing::Test {
 protected:
-    SceneActions() : world({"lamp.png", "box.png", "key.png"}) {
-        lamp = add("lamp");
-        lamp->hide();
+    SceneActions() : world_({"lamp.png", "box.png", "key.png"}) {
+        lamp_ = add("lamp");
+        lamp_->hide();
     }
     boost::shared_ptr<wt::RenderableSceneObject> add(const std::string& name) {
         auto object = boost::make_shared<wt::RenderableSceneObject>(name, 0);
-        world.scene->add_object(object);
+        world_.scene->add_object(object);
         return object;
     }
-    void run(const Action& action) { world.session.action_dispatcher().dispatch(logic::ActionMessage(action)); }
+    void run(const Action& action) { world_.session.action_dispatcher().dispatch(logic::ActionMessage(action)); }
     template <class T>
     int count_of(const std::string& name) const {
         int n = 0;
-        const logic::BaseScene& scene = *world.scene;
+        const logic::BaseScene& scene = *world_.scene;
         for (std::int32_t i = 0; i < scene.object_count(); ++i)
             if (const auto typed = boost::dynamic_pointer_cast<T>(scene.object_at(i)))
                 if (typed->name() == name) ++n;
         return n;
     }
 
-    SceneWorld world;
-    boost::shared_ptr<wt::RenderableSceneObject> lamp;
+    SceneWorld world_;
+    boost::shared_ptr<wt::RenderableSceneObject> lamp_;
 };
 
 TEST_F(SceneActions, OnlyExactKindNamesAreTakenAndMissingNamesAreSkipped) {
     for (const char* kind : {"Show_object", "show_object ", "set_mark"}) {
         run(scene_action(kind, {{"name", "lamp"}}));
-        EXPECT_FALSE(lamp->is_visible()) << "'" << kind << "'";
+        EXPECT_FALSE(lamp_->is_visible()) << "'" << kind << "'";
     }
     run(scene_action("show_object", {{"name", "missing; lamp"}}));
-    EXPECT_TRUE(lamp->is_visible());
+    EXPECT_TRUE(lamp_->is_visible());
 }
 
 TEST_F(SceneActions, AnItemOfAClosedContainerStaysHiddenUnlessTheContainerShowsIt) {
     auto box = boost::make_shared<wt::ContainerSceneObject>("box", 0);
-    world.scene->add_object(box);
+    world_.scene->add_object(box);
     box->set_items({"key"});
     const auto key = add("key");
     key->hide();
@@ -82,15 +82,15 @@ TEST_F(SceneActions, AnItemOfAClosedContainerStaysHiddenUnlessTheContainerShowsI
 
 TEST_F(SceneActions, PauseTakesItsNameWholeAndAClickWithoutActionsRunsNothing) {
     run(scene_action("pause_animation", {{"name", "lamp;box"}, {"pause", "true"}}));
-    EXPECT_FALSE(lamp->animation_paused());
+    EXPECT_FALSE(lamp_->animation_paused());
     run(scene_action("pause_animation", {{"name", "lamp"}, {"pause", "true"}}));
-    EXPECT_TRUE(lamp->animation_paused());
+    EXPECT_TRUE(lamp_->animation_paused());
 
     auto shelf = boost::make_shared<wt::MaterialSceneObject>("shelf", 1);
-    world.scene->add_object(shelf);
-    world.log->lines.clear();
-    world.session.action_dispatcher().dispatch(logic::ObjectAction(logic::action_names::click_material_object, shelf));
-    EXPECT_EQ(world.log->lines, std::vector<std::string>{"click_material_object"});
+    world_.scene->add_object(shelf);
+    world_.log->lines.clear();
+    world_.session.action_dispatcher().dispatch(logic::ObjectAction(logic::action_names::click_material_object, shelf));
+    EXPECT_EQ(world_.log->lines, std::vector<std::string>{"click_material_object"});
 }
 
 TEST_F(SceneActions, ARotationTargetsDegreesAsRadiansAddedToTheAngleWhenRelative) {
@@ -99,34 +99,34 @@ TEST_F(SceneActions, ARotationTargetsDegreesAsRadiansAddedToTheAngleWhenRelative
         float expected;
     } cases[] = {{"true", 0.5f + 1.5707964f}, {"false", 1.5707964f}};
     for (const auto& c : cases) {
-        lamp->set_rotation(0.5f, {0, 0});
+        lamp_->set_rotation(0.5f, {0, 0});
         run(scene_action(
             "rotate_object",
             {{"name", "lamp"}, {"angle", "90"}, {"time", "0"}, {"relative", c.relative}, {"rotation_center", "0; 0"}}));
-        EXPECT_FLOAT_EQ(lamp->angle(), c.expected) << c.relative;
+        EXPECT_FLOAT_EQ(lamp_->angle(), c.expected) << c.relative;
     }
     run(scene_action("rotate_object", {{"name", "lamp"}, {"angle", "90"}, {"time", "0"}}));
-    EXPECT_FLOAT_EQ(lamp->angle(), 1.5707964f) << "a record missing its parameters does nothing";
+    EXPECT_FLOAT_EQ(lamp_->angle(), 1.5707964f) << "a record missing its parameters does nothing";
 }
 
 TEST_F(SceneActions, AStoppedScriptComesBackAsItselfUnlessRemoved) {
     run(scene_action("start_script", {{"name", "clock"}}));
-    const auto first = world.scene->find_lua_script("clock");
+    const auto first = world_.scene->find_lua_script("clock");
     ASSERT_TRUE(first);
     run(scene_action("start_script", {{"name", "clock"}}));
     EXPECT_EQ(count_of<wt::LuaScriptSceneObject>("clock"), 1);
 
     run(scene_action("stop_script", {{"name", "clock"}, {"remove", "false"}}));
-    EXPECT_FALSE(world.scene->find_lua_script("clock"));
+    EXPECT_FALSE(world_.scene->find_lua_script("clock"));
     run(scene_action("start_script", {{"name", "clock"}}));
-    EXPECT_EQ(world.scene->find_lua_script("clock"), first);
+    EXPECT_EQ(world_.scene->find_lua_script("clock"), first);
 
     run(scene_action("stop_script", {{"name", "clock"}, {"remove", "true"}}));
     run(scene_action("attach_script", {{"name", "clock"}}));
-    EXPECT_FALSE(world.scene->find_lua_script("clock")) << "nothing kept to attach";
+    EXPECT_FALSE(world_.scene->find_lua_script("clock")) << "nothing kept to attach";
     run(scene_action("start_script", {{"name", "clock"}}));
-    ASSERT_TRUE(world.scene->find_lua_script("clock"));
-    EXPECT_NE(world.scene->find_lua_script("clock"), first);
+    ASSERT_TRUE(world_.scene->find_lua_script("clock"));
+    EXPECT_NE(world_.scene->find_lua_script("clock"), first);
 }
 
 TEST_F(SceneActions, StartingATriggerTwiceMakesOne) {
@@ -139,59 +139,59 @@ TEST_F(SceneActions, StartingATriggerTwiceMakesOne) {
 
 TEST_F(SceneActions, AStoredMiniGameIsReusedWhateverTheTypeAndACompletedOneLeavesAtOnce) {
     auto puzzle = boost::make_shared<wt::BaseMiniGameSceneObject>("puzzle");
-    world.scene->start_mini_game(puzzle, "puzzle");
+    world_.scene->start_mini_game(puzzle, "puzzle");
     run(scene_action("start_mini_game", {{"type", "pipes"}, {"name", "other"}}));
-    EXPECT_EQ(world.scene->current_mini_game(), puzzle) << "one at a time";
+    EXPECT_EQ(world_.scene->current_mini_game(), puzzle) << "one at a time";
     puzzle->set_leave(true);
-    world.scene->update(0.01f);
-    ASSERT_FALSE(world.scene->current_mini_game());
+    world_.scene->update(0.01f);
+    ASSERT_FALSE(world_.scene->current_mini_game());
 
     run(scene_action("start_mini_game", {{"type", "no_such_type"}, {"name", "puzzle"}}));
-    EXPECT_EQ(world.scene->current_mini_game(), puzzle);
-    EXPECT_EQ(world.scene->current_mini_game_name(), "puzzle");
+    EXPECT_EQ(world_.scene->current_mini_game(), puzzle);
+    EXPECT_EQ(world_.scene->current_mini_game_name(), "puzzle");
     EXPECT_FALSE(puzzle->is_leaving()) << "only left: it can be played again";
 
     puzzle->set_complete(true);
     puzzle->set_leave(true);
-    world.scene->update(0.01f);
-    ASSERT_FALSE(world.scene->current_mini_game());
+    world_.scene->update(0.01f);
+    ASSERT_FALSE(world_.scene->current_mini_game());
     run(scene_action("start_mini_game", {{"type", "pipes"}, {"name", "missing"}}));
-    EXPECT_FALSE(world.scene->current_mini_game()) << "a self-contained mini-game is not tracked";
+    EXPECT_FALSE(world_.scene->current_mini_game()) << "a self-contained mini-game is not tracked";
 }
 
 TEST_F(SceneActions, ABlockIsSkippedOnlyWhileEnteredOrWhenForced) {
-    world.scene->skipable_blocks().enter_skipable_block("intro", 0);
-    world.scene->skipable_blocks().leave_skipable_block("intro");
-    world.log->lines.clear();
+    world_.scene->skipable_blocks().enter_skipable_block("intro", 0);
+    world_.scene->skipable_blocks().leave_skipable_block("intro");
+    world_.log->lines.clear();
     run(scene_action("skip_block", {{"name", "intro"}}));
-    EXPECT_TRUE(world.log->lines.empty() || world.log->lines.back() != "skipable_block_skipped intro");
+    EXPECT_TRUE(world_.log->lines.empty() || world_.log->lines.back() != "skipable_block_skipped intro");
     run(scene_action("skip_block", {{"name", "intro"}, {"forced", "true"}}));
-    ASSERT_FALSE(world.log->lines.empty());
-    EXPECT_EQ(world.log->lines.back(), "skipable_block_skipped intro");
+    ASSERT_FALSE(world_.log->lines.empty());
+    EXPECT_EQ(world_.log->lines.back(), "skipable_block_skipped intro");
 }
 
 TEST_F(SceneActions, SkippingAMiniGamesBlockCompletesIt) {
     auto puzzle = boost::make_shared<wt::BaseMiniGameSceneObject>("puzzle");
-    world.scene->start_mini_game(puzzle, "puzzle");
-    world.scene->skipable_blocks().enter_skipable_block("mini_game_puzzle", 0);
+    world_.scene->start_mini_game(puzzle, "puzzle");
+    world_.scene->skipable_blocks().enter_skipable_block("mini_game_puzzle", 0);
     run(scene_action("skip_block", {{"name", "mini_game_puzzle"}}));
     EXPECT_TRUE(puzzle->is_completed());
 }
 
 TEST_F(SceneActions, ADialogsItemGoesStraightIntoTheInventoryWhileNoDialogShows) {
     auto inventory = boost::make_shared<wt::InventoryGameObject>();
-    world.game->add_object(inventory);
-    world.session.action_dispatcher().dispatch(
+    world_.game->add_object(inventory);
+    world_.session.action_dispatcher().dispatch(
         logic::NameAction(logic::action_names::take_inventory_item_from_dialog, "coin"));
     EXPECT_TRUE(inventory->has_item("coin"));
-    EXPECT_FALSE(world.scene->pending_dialog_item());
+    EXPECT_FALSE(world_.scene->pending_dialog_item());
 }
 
 TEST_F(SceneActions, ADialogsItemFliesFromThePagesPictureToItsPlaceInThePanel) {
     SceneWorld::put_property(wt::screen_node_path("root/gui/interface/inventory"), "slots_count", "4",
                              quill::kestrel::kCommonPropertyManagerId);
     auto inventory = boost::make_shared<wt::InventoryGameObject>();
-    world.game->add_object(inventory);
+    world_.game->add_object(inventory);
     for (int i = 0; i < 5; ++i) inventory->take_item(scene_test::inventory_item("hall", "cup_" + std::to_string(i)));
     inventory->set_first_visible_slot(0);
     const std::string letter = "root/scenes/hall/dialogs/letter";
@@ -200,22 +200,22 @@ TEST_F(SceneActions, ADialogsItemFliesFromThePagesPictureToItsPlaceInThePanel) {
     SceneWorld::put_property(letter + "/page_1/image", "image", "key");
     SceneWorld::put_property(letter + "/page_1/image", "position", "300; 200");
     run(scene_action("show_dialog", {{"name", "letter"}}));
-    world.scene->update(0.01f);
-    ASSERT_TRUE(world.scene->dialog_manager().dialog_control());
-    world.log->added.clear();
+    world_.scene->update(0.01f);
+    ASSERT_TRUE(world_.scene->dialog_manager().dialog_control());
+    world_.log->added.clear();
 
-    world.session.action_dispatcher().dispatch(
+    world_.session.action_dispatcher().dispatch(
         logic::NameAction(logic::action_names::take_inventory_item_from_dialog, "coin"));
     EXPECT_FALSE(inventory->has_item("coin")) << "still in flight";
-    ASSERT_TRUE(world.scene->pending_dialog_item());
+    ASSERT_TRUE(world_.scene->pending_dialog_item());
     EXPECT_EQ(inventory->first_visible_slot(), 4) << "the panel shows the page of the sixth slot";
     boost::shared_ptr<quill::kestrel_game::BaseRenderable> flight;
-    for (const auto& added : world.log->added)
+    for (const auto& added : world_.log->added)
         if (added.kind == 2) flight = added.renderable;
     ASSERT_TRUE(flight) << "a flight on layer 2";
-    for (int i = 0; i < 100 && world.scene->pending_dialog_item(); ++i) flight->update(0.01f);
+    for (int i = 0; i < 100 && world_.scene->pending_dialog_item(); ++i) flight->update(0.01f);
     EXPECT_TRUE(inventory->has_item("coin")) << "it lands";
-    EXPECT_FALSE(world.scene->pending_dialog_item());
+    EXPECT_FALSE(world_.scene->pending_dialog_item());
 }
 
 TEST(SceneActionMasks, DrawingInputMasksTwiceShowsThenRemovesThem) {
@@ -239,18 +239,18 @@ TEST(SceneActionMasks, DrawingInputMasksTwiceShowsThenRemovesThem) {
 class SceneHints : public SceneActions {
 protected:
     SceneHints() {
-        world.documents.create_manager("common_scene", "");
+        world_.documents.create_manager("common_scene", "");
         SceneWorld::put_property(kHintPath, "pages_count", "1", "common_scene");
         SceneWorld::put_property("root/scenes/hall/dialogs/letter", "pages_count", "1");
     }
-    ~SceneHints() override { world.documents.erase("common_scene"); }
+    ~SceneHints() override { world_.documents.erase("common_scene"); }
     // Shows the dialog at once.
     void show(const Action& action) {
         run(action);
-        world.scene->update(0.01f);
+        world_.scene->update(0.01f);
         ASSERT_TRUE(dialogs().dialog_control());
     }
-    wt::WTDialogManager& dialogs() { return world.scene->dialog_manager(); }
+    wt::WTDialogManager& dialogs() { return world_.scene->dialog_manager(); }
 
     static constexpr const char* kHintPath = "root/scenes/common_scene/dialogs/text_hint_dialog";
     static constexpr const char* kInfoPath = "root/scenes/common_scene/dialogs/game_info_dialog";
@@ -298,7 +298,7 @@ TEST_F(SceneHints, AMessageOpensAtOnceOverABalloonAndWaitsBehindADialog) {
         const auto balloon = dialogs().dialog_control();
         run(message);
         EXPECT_TRUE(balloon->finished()) << message.name();
-        world.scene->update(0.01f);
+        world_.scene->update(0.01f);
         ASSERT_TRUE(dialogs().dialog_control());
         EXPECT_NE(dialogs().dialog_control()->dialog_path(), kHintPath) << message.name();
     }
@@ -306,7 +306,7 @@ TEST_F(SceneHints, AMessageOpensAtOnceOverABalloonAndWaitsBehindADialog) {
     dialogs().clear();
     show(scene_action("show_dialog", {{"name", "letter"}}));
     run(messages[0]);
-    world.scene->update(0.01f);
+    world_.scene->update(0.01f);
     EXPECT_EQ(dialogs().dialog_control()->dialog_path(), "root/scenes/hall/dialogs/letter");
     EXPECT_EQ(dialogs().queue().size(), 1u);
 }
@@ -314,9 +314,9 @@ TEST_F(SceneHints, AMessageOpensAtOnceOverABalloonAndWaitsBehindADialog) {
 TEST_F(SceneHints, ARandomHintPicksOneOfItsKeysOrOpensTheFirst) {
     const auto hint_keys = [this]() {
         std::set<std::string> keys;
-        for (const Action& action : world.log->actions)
+        for (const Action& action : world_.log->actions)
             if (action.name() == "set_hint") keys.insert(action.params().at("name"));
-        world.log->actions.clear();
+        world_.log->actions.clear();
         return keys;
     };
     run(scene_action("random_hint", {{"text_key_base", "root/hints/hall"}}));

@@ -29,10 +29,10 @@ class BurnOut : public ::testing::Test {
 protected:
     BurnOut() {
         platform::effects_srand(1);
-        loader.animations["game/item_by_name_dissapear"] = scene_test::scene_test_animation(1.0f, false);
-        loader.animations["game/item_by_name_overed_fog"] = scene_test::scene_test_animation(0.5f, false);
+        loader_.animations["game/item_by_name_dissapear"] = scene_test::scene_test_animation(1.0f, false);
+        loader_.animations["game/item_by_name_overed_fog"] = scene_test::scene_test_animation(0.5f, false);
     }
-    BurnOutLoader loader;
+    BurnOutLoader loader_;
 };
 
 TEST_F(BurnOut, PuffsCoverTheOpaquePixelsOnAGridThatGrowsWithTheArea) {
@@ -41,18 +41,18 @@ TEST_F(BurnOut, PuffsCoverTheOpaquePixelsOnAGridThatGrowsWithTheArea) {
         std::size_t puffs;
     } cases[] = {{150, 225}, {300, 49}, {1, 0}};
     for (const auto& c : cases) {
-        wt::BurnOutTakeItemByNameRenderable burn(loader, scene_test::scene_test_image(c.side, c.side), Point(5, 7),
+        wt::BurnOutTakeItemByNameRenderable burn(loader_, scene_test::scene_test_image(c.side, c.side), Point(5, 7),
                                                  0.2f);
         EXPECT_EQ(burn.fog().size(), c.puffs) << c.side;
         ASSERT_TRUE(burn.burn());
         EXPECT_FLOAT_EQ(burn.burn()->scale, static_cast<float>(c.side) / 256);
     }
-    wt::BurnOutTakeItemByNameRenderable clear(loader, scene_test::scene_test_image(150, 150, 0), Point(0, 0), 0.2f);
+    wt::BurnOutTakeItemByNameRenderable clear(loader_, scene_test::scene_test_image(150, 150, 0), Point(0, 0), 0.2f);
     EXPECT_TRUE(clear.fog().empty()) << "a transparent picture gets no fog";
 }
 
 TEST_F(BurnOut, TheCompletionRunsOnceAtTheDelayAndTheRenderableEndsAfterBurnAndFog) {
-    wt::BurnOutTakeItemByNameRenderable burn(loader, scene_test::scene_test_image(20, 20), Point(0, 0), 0.0f);
+    wt::BurnOutTakeItemByNameRenderable burn(loader_, scene_test::scene_test_image(20, 20), Point(0, 0), 0.0f);
     int completions = 0;
     burn.set_completion([&completions] { ++completions; });
     burn.update(0.01f);
@@ -66,7 +66,7 @@ TEST_F(BurnOut, TheCompletionRunsOnceAtTheDelayAndTheRenderableEndsAfterBurnAndF
 TEST_F(BurnOut, WithoutItsAnimationOrPictureAreaItCompletesThroughItsRemoval) {
     BurnOutLoader empty;
     for (int side : {20, 0}) {
-        wt::BurnOutTakeItemByNameRenderable burn(side ? empty : loader, scene_test::scene_test_image(side, side),
+        wt::BurnOutTakeItemByNameRenderable burn(side ? empty : loader_, scene_test::scene_test_image(side, side),
                                                  Point(0, 0), 0.5f);
         int completions = 0;
         burn.set_completion([&completions] { ++completions; });

@@ -18,78 +18,78 @@ namespace logic = quill::kestrel_game::logic;
 using logic::Action;
 using scene_test::SceneWorld;
 
-const std::string kRing = "root/scenes/hall/objects/ring/circles";
+const std::string k_ring = "root/scenes/hall/objects/ring/circles";
 
 class Circles : public ::testing::Test {
 protected:
     Circles() {
-        SceneWorld::put_property(kRing, "items", "a; b");
-        SceneWorld::put_property(kRing + "/items/a/on_take", "actions", "placed_a");
-        SceneWorld::put_property(kRing + "/items/b/on_take", "actions", "placed_b");
-        SceneWorld::put_property(kRing + "/items/a/on_hint", "actions", "hint_a");
-        SceneWorld::put_property(kRing + "/on_complete", "actions", "done");
-        world.scene->add_object(a);
-        world.scene->add_object(b);
-        world.scene->add_object(ring);
-        world.scene->update(0.01f);
-        ring->circles_control()->set_animation(scene_test::scene_test_animation(0.5f, false));
+        SceneWorld::put_property(k_ring, "items", "a; b");
+        SceneWorld::put_property(k_ring + "/items/a/on_take", "actions", "placed_a");
+        SceneWorld::put_property(k_ring + "/items/b/on_take", "actions", "placed_b");
+        SceneWorld::put_property(k_ring + "/items/a/on_hint", "actions", "hint_a");
+        SceneWorld::put_property(k_ring + "/on_complete", "actions", "done");
+        world_.scene->add_object(a_);
+        world_.scene->add_object(b_);
+        world_.scene->add_object(ring_);
+        world_.scene->update(0.01f);
+        ring_->circles_control()->set_animation(scene_test::scene_test_animation(0.5f, false));
     }
     // Two seconds of the ring and of the flights it put on the screen.
     void fly() {
         for (int i = 0; i < 200; ++i) {
-            for (const auto& added : world.log->added) added.renderable->update(0.01f);
-            if (ring->circles_control()) ring->circles_control()->on_update(0.01f);
+            for (const auto& added : world_.log->added) added.renderable->update(0.01f);
+            if (ring_->circles_control()) ring_->circles_control()->on_update(0.01f);
         }
     }
     void click(const boost::shared_ptr<wt::MaterialSceneObject>& object) {
-        world.session.action_dispatcher().dispatch(
+        world_.session.action_dispatcher().dispatch(
             logic::ObjectAction(logic::action_names::click_material_object, object));
     }
-    void run(Action action) { world.session.action_dispatcher().dispatch(logic::ActionMessage(action)); }
+    void run(Action action) { world_.session.action_dispatcher().dispatch(logic::ActionMessage(action)); }
     static Action named(const char* kind, const std::string& names) {
         Action action(kind);
         action.set_param("name", names);
         return action;
     }
     int count(const std::string& line) const {
-        return static_cast<int>(std::count(world.log->lines.begin(), world.log->lines.end(), line));
+        return static_cast<int>(std::count(world_.log->lines.begin(), world_.log->lines.end(), line));
     }
     bool in_scene(const boost::shared_ptr<wt::MaterialSceneObject>& object) const {
-        return object->scene() == world.scene.get();
+        return object->scene() == world_.scene.get();
     }
 
-    SceneWorld world;
-    boost::shared_ptr<wt::MaterialSceneObject> a = boost::make_shared<wt::MaterialSceneObject>("a", 0);
-    boost::shared_ptr<wt::MaterialSceneObject> b = boost::make_shared<wt::MaterialSceneObject>("b", 0);
-    boost::shared_ptr<wt::CirclesSceneObject> ring = boost::make_shared<wt::CirclesSceneObject>("ring", 0);
+    SceneWorld world_;
+    boost::shared_ptr<wt::MaterialSceneObject> a_ = boost::make_shared<wt::MaterialSceneObject>("a", 0);
+    boost::shared_ptr<wt::MaterialSceneObject> b_ = boost::make_shared<wt::MaterialSceneObject>("b", 0);
+    boost::shared_ptr<wt::CirclesSceneObject> ring_ = boost::make_shared<wt::CirclesSceneObject>("ring", 0);
 };
 
 TEST_F(Circles, ClickedItemsFillTheRingAndCompletionFollowsOnTheNextUpdate) {
-    EXPECT_FALSE(ring->is_open());
-    click(a);
-    EXPECT_FALSE(ring->taken_object("a")) << "placed when it lands";
-    EXPECT_FALSE(a->visible_flag()) << "hidden when its flight starts";
+    EXPECT_FALSE(ring_->is_open());
+    click(a_);
+    EXPECT_FALSE(ring_->taken_object("a")) << "placed when it lands";
+    EXPECT_FALSE(a_->visible_flag()) << "hidden when its flight starts";
     fly();
-    EXPECT_TRUE(ring->is_open());
-    EXPECT_EQ(ring->taken_object("a"), a);
+    EXPECT_TRUE(ring_->is_open());
+    EXPECT_EQ(ring_->taken_object("a"), a_);
     EXPECT_EQ(count("custom_action placed_a"), 1);
-    EXPECT_TRUE(in_scene(a));
-    world.scene->update(0.01f);
-    EXPECT_FALSE(in_scene(a)) << "leaves at the next update";
+    EXPECT_TRUE(in_scene(a_));
+    world_.scene->update(0.01f);
+    EXPECT_FALSE(in_scene(a_)) << "leaves at the next update";
 
-    click(b);
+    click(b_);
     fly();
-    EXPECT_TRUE(ring->is_complete_pending());
+    EXPECT_TRUE(ring_->is_complete_pending());
     EXPECT_EQ(count("custom_action done"), 0);
-    world.scene->update(0.01f);
+    world_.scene->update(0.01f);
     EXPECT_EQ(count("custom_action done"), 1);
-    EXPECT_TRUE(ring->is_completed());
+    EXPECT_TRUE(ring_->is_completed());
     fly();
-    EXPECT_FALSE(ring->is_open());
-    EXPECT_FALSE(ring->is_enabled());
+    EXPECT_FALSE(ring_->is_open());
+    EXPECT_FALSE(ring_->is_enabled());
     run(named("open_circles", ""));
     fly();
-    EXPECT_FALSE(ring->is_open()) << "a completed puzzle no longer reacts";
+    EXPECT_FALSE(ring_->is_open()) << "a completed puzzle no longer reacts";
 }
 
 TEST_F(Circles, TakeObjectInstantlyPlacesAtOnceAndCompletesOnTheNextUpdate) {
@@ -97,15 +97,15 @@ TEST_F(Circles, TakeObjectInstantlyPlacesAtOnceAndCompletesOnTheNextUpdate) {
     take.set_param("instantly", "true");
     run(take);
     fly();
-    EXPECT_TRUE(ring->is_open()) << "the ring still opens";
+    EXPECT_TRUE(ring_->is_open()) << "the ring still opens";
     EXPECT_EQ(count("custom_action placed_a"), 1);
     EXPECT_EQ(count("custom_action placed_b"), 1);
-    EXPECT_TRUE(in_scene(a));
+    EXPECT_TRUE(in_scene(a_));
     run(take);
     EXPECT_EQ(count("custom_action placed_a"), 1) << "placed objects are not taken again";
-    world.scene->update(0.01f);
-    EXPECT_FALSE(in_scene(a));
-    EXPECT_FALSE(in_scene(b));
+    world_.scene->update(0.01f);
+    EXPECT_FALSE(in_scene(a_));
+    EXPECT_FALSE(in_scene(b_));
     EXPECT_EQ(count("custom_action done"), 1);
 }
 
@@ -114,57 +114,57 @@ TEST_F(Circles, EnableOpenAndCloseActions) {
     disable.set_param("enable", "false");
     run(named("open_circles", ""));
     fly();
-    EXPECT_TRUE(ring->is_open()) << "an empty list opens every ring";
+    EXPECT_TRUE(ring_->is_open()) << "an empty list opens every ring";
     run(disable);
     fly();
-    EXPECT_FALSE(ring->is_open());
-    EXPECT_FALSE(ring->is_enabled());
-    click(a);
-    ring->on_click(wt::MaterialSceneObject::Point(0, 0));
+    EXPECT_FALSE(ring_->is_open());
+    EXPECT_FALSE(ring_->is_enabled());
+    click(a_);
+    ring_->on_click(wt::MaterialSceneObject::Point(0, 0));
     fly();
-    EXPECT_FALSE(ring->is_open());
-    EXPECT_FALSE(ring->taken_object("a"));
+    EXPECT_FALSE(ring_->is_open());
+    EXPECT_FALSE(ring_->taken_object("a"));
 
     disable.set_param("enable", "true");
     run(disable);
     run(named("open_circles", "other"));
     fly();
-    EXPECT_FALSE(ring->is_open()) << "another ring's name";
-    ring->on_click(wt::MaterialSceneObject::Point(0, 0));
+    EXPECT_FALSE(ring_->is_open()) << "another ring's name";
+    ring_->on_click(wt::MaterialSceneObject::Point(0, 0));
     fly();
-    EXPECT_TRUE(ring->is_open());
+    EXPECT_TRUE(ring_->is_open());
     run(named("close_circles", "ring"));
     fly();
-    EXPECT_FALSE(ring->is_open());
+    EXPECT_FALSE(ring_->is_open());
 }
 
 TEST_F(Circles, AnInventoryItemIsNotTakenByAClickButByAnAction) {
     auto item = boost::make_shared<wt::InventoryItemSceneObject>("a", 0);
-    world.scene->remove_object(a.get());
-    world.scene->add_object(item);
+    world_.scene->remove_object(a_.get());
+    world_.scene->add_object(item);
     click(item);
-    EXPECT_FALSE(ring->taken_object("a"));
+    EXPECT_FALSE(ring_->taken_object("a"));
     Action take = named("take_object", "a");
     take.set_param("instantly", "false");
     run(take);
     fly();
-    EXPECT_EQ(ring->taken_object("a"), item);
+    EXPECT_EQ(ring_->taken_object("a"), item);
 }
 
 TEST_F(Circles, AnEmptyCircleRunsItsHintActions) {
-    ring->click_circle("a");
-    ring->click_circle("nothing");
+    ring_->click_circle("a");
+    ring_->click_circle("nothing");
     EXPECT_EQ(count("custom_action hint_a"), 1);
-    click(a);
+    click(a_);
     fly();
-    ring->click_circle("a");
+    ring_->click_circle("a");
     EXPECT_EQ(count("custom_action hint_a"), 1) << "a filled circle hints no more";
 }
 
 TEST_F(Circles, ARecordKeepsTheTakenItemsAndAVersion0ReadsNotCompleted) {
-    click(a);
+    click(a_);
     fly();
-    const auto read = scene_test::scene_round_trip(world.scene);
+    const auto read = scene_test::scene_round_trip(world_.scene);
     ASSERT_TRUE(read);
     const auto back = scene_test::first_scene_object<wt::CirclesSceneObject>(*read);
     ASSERT_TRUE(back);
@@ -200,21 +200,21 @@ TEST(CirclesRecord, FlightsAreSavedAndLandedInTheOrderTheyBegan) {
     struct Ring : Circles {
         void TestBody() override {}
         void check(bool reversed) {
-            const auto first = reversed ? b : a;
-            const auto second = reversed ? a : b;
+            const auto first = reversed ? b_ : a_;
+            const auto second = reversed ? a_ : b_;
             click(first);
             click(second);
-            const auto back = scene_test::record_round_trip(*ring);
+            const auto back = scene_test::record_round_trip(*ring_);
             std::vector<std::string> saved;
             for (const auto& flying : back->in_flight()) saved.push_back(flying->name());
             EXPECT_EQ(saved, (std::vector<std::string>{first->name(), second->name()}));
 
             // An attach lands the cut flights in the same order.
-            world.scene->remove_object(ring.get());
-            world.log->lines.clear();
-            world.scene->add_object(ring);
+            world_.scene->remove_object(ring_.get());
+            world_.log->lines.clear();
+            world_.scene->add_object(ring_);
             std::vector<std::string> placed;
-            for (const std::string& line : world.log->lines)
+            for (const std::string& line : world_.log->lines)
                 if (line.rfind("custom_action placed_", 0) == 0) placed.push_back(line);
             EXPECT_EQ(placed, (std::vector<std::string>{"custom_action placed_" + first->name(),
                                                         "custom_action placed_" + second->name()}));
@@ -229,11 +229,11 @@ TEST(CirclesDesign, ANewItemsCircleHintsAtTheItemItself) {
     app.apply_values();
     {
         SceneWorld world;
-        SceneWorld::put_property(kRing, "items", "a; b");
-        SceneWorld::put_property(kRing + "/items/a/on_hint", "actions", "");
+        SceneWorld::put_property(k_ring, "items", "a; b");
+        SceneWorld::put_property(k_ring + "/items/a/on_hint", "actions", "");
         auto ring = boost::make_shared<wt::CirclesSceneObject>("ring", 0);
         world.scene->add_object(ring);
-        quill::kestrel::KestrelPropertyHolder hint(kRing + "/items/b/on_hint/hint_object", "hall");
+        quill::kestrel::KestrelPropertyHolder hint(k_ring + "/items/b/on_hint/hint_object", "hall");
         EXPECT_EQ(hint.get_string("name", ""), "b");
         ring->click_circle("a");
         ring->click_circle("b");

@@ -18,79 +18,79 @@ using scene_test::SceneWorld;
 
 class ShowHide : public ::testing::Test {
 protected:
-    ShowHide() : world({"lamp.png", "vase.png"}) {
-        lamp = boost::make_shared<wt::RenderableSceneObject>("lamp", 0);
-        world.scene->add_object(lamp);
+    ShowHide() : world_({"lamp.png", "vase.png"}) {
+        lamp_ = boost::make_shared<wt::RenderableSceneObject>("lamp", 0);
+        world_.scene->add_object(lamp_);
     }
-    wt::ShowHideObjectManager& fader() { return world.scene->visibility_fader(); }
-    float shown_alpha() const { return lamp->renderable()->alpha(); }
+    wt::ShowHideObjectManager& fader() { return world_.scene->visibility_fader(); }
+    float shown_alpha() const { return lamp_->renderable()->alpha(); }
 
-    SceneWorld world;
-    boost::shared_ptr<wt::RenderableSceneObject> lamp;
+    SceneWorld world_;
+    boost::shared_ptr<wt::RenderableSceneObject> lamp_;
 };
 
 TEST_F(ShowHide, AShowOfNoTimeShowsAtOnce) {
-    lamp->hide();
-    lamp->set_alpha(0.8f);
-    lamp->renderable()->set_alpha(0.1f);
-    fader().show_object(lamp, 0);
-    EXPECT_TRUE(lamp->is_visible());
+    lamp_->hide();
+    lamp_->set_alpha(0.8f);
+    lamp_->renderable()->set_alpha(0.1f);
+    fader().show_object(lamp_, 0);
+    EXPECT_TRUE(lamp_->is_visible());
     EXPECT_FLOAT_EQ(shown_alpha(), 0.8f);
 }
 
 TEST_F(ShowHide, AShowFadesInFromNothingOrFromTheCurrentOpacity) {
-    lamp->hide();
-    fader().show_object(lamp, 2);
-    EXPECT_TRUE(lamp->is_visible());
+    lamp_->hide();
+    fader().show_object(lamp_, 2);
+    EXPECT_TRUE(lamp_->is_visible());
     EXPECT_EQ(shown_alpha(), 0.0f);
-    EXPECT_TRUE(fader().is_fading(lamp.get()));
-    world.scene->update(1);
+    EXPECT_TRUE(fader().is_fading(lamp_.get()));
+    world_.scene->update(1);
     EXPECT_NEAR(shown_alpha(), 0.5f, 0.01f);
-    world.scene->update(1);
+    world_.scene->update(1);
     EXPECT_NEAR(shown_alpha(), 1.0f, 0.01f);
-    world.scene->update(0.01f);
-    EXPECT_FALSE(fader().is_fading(lamp.get()));
+    world_.scene->update(0.01f);
+    EXPECT_FALSE(fader().is_fading(lamp_.get()));
 
-    lamp->renderable()->set_alpha(0.5f);
-    fader().show_object(lamp, 2);
+    lamp_->renderable()->set_alpha(0.5f);
+    fader().show_object(lamp_, 2);
     EXPECT_NEAR(shown_alpha(), 0.5f, 0.01f) << "a visible object starts where it is";
 }
 
 TEST_F(ShowHide, AHideDuringAHideChangesNothingAndAShowOfARemovedOneIsIgnored) {
-    fader().hide_object(lamp, 1, true);
-    fader().hide_object(lamp, 5, false);
-    EXPECT_TRUE(fader().is_pending_removal(lamp.get())) << "the first hide stands";
-    fader().show_object(lamp, 0);
-    EXPECT_TRUE(fader().is_fading(lamp.get())) << "the show is ignored";
-    world.scene->update(0.5f);
+    fader().hide_object(lamp_, 1, true);
+    fader().hide_object(lamp_, 5, false);
+    EXPECT_TRUE(fader().is_pending_removal(lamp_.get())) << "the first hide stands";
+    fader().show_object(lamp_, 0);
+    EXPECT_TRUE(fader().is_fading(lamp_.get())) << "the show is ignored";
+    world_.scene->update(0.5f);
     EXPECT_NEAR(shown_alpha(), 0.5f, 0.01f);
-    EXPECT_TRUE(lamp->is_visible());
-    world.scene->update(0.5f);
-    EXPECT_FALSE(lamp->is_visible());
-    EXPECT_EQ(lamp->scene(), nullptr) << "the fader's turn of the step that ends the fade removes it";
+    EXPECT_TRUE(lamp_->is_visible());
+    world_.scene->update(0.5f);
+    EXPECT_FALSE(lamp_->is_visible());
+    EXPECT_EQ(lamp_->scene(), nullptr) << "the fader's turn of the step that ends the fade removes it";
 }
 
 TEST_F(ShowHide, AShowCancelsAHideThatKeepsTheObject) {
-    fader().hide_object(lamp, 1, false);
-    world.scene->update(0.5f);
-    fader().show_object(lamp, 0);
-    EXPECT_FALSE(fader().is_fading(lamp.get()));
-    world.scene->update(1);
-    EXPECT_TRUE(lamp->is_visible());
+    fader().hide_object(lamp_, 1, false);
+    world_.scene->update(0.5f);
+    fader().show_object(lamp_, 0);
+    EXPECT_FALSE(fader().is_fading(lamp_.get()));
+    world_.scene->update(1);
+    EXPECT_TRUE(lamp_->is_visible());
     EXPECT_EQ(shown_alpha(), 1.0f);
 }
 
 TEST_F(ShowHide, AHideWithRemovalOverNoTimeRemovesAtTheNextUpdate) {
-    fader().hide_object(lamp, 0, true);
-    EXPECT_FALSE(lamp->is_visible());
-    EXPECT_EQ(lamp->scene(), world.scene.get());
-    world.scene->update(0.01f);
-    EXPECT_EQ(lamp->scene(), nullptr);
+    fader().hide_object(lamp_, 0, true);
+    EXPECT_FALSE(lamp_->is_visible());
+    EXPECT_EQ(lamp_->scene(), world_.scene.get());
+    world_.scene->update(0.01f);
+    EXPECT_EQ(lamp_->scene(), nullptr);
 }
 
 TEST_F(ShowHide, AHideSavedWhileFadingIsDoneAfterLoading) {
-    fader().hide_object(lamp, 2, true);
-    world.scene->update(0.5f);
+    fader().hide_object(lamp_, 2, true);
+    world_.scene->update(0.5f);
     std::stringbuf buffer;
     {
         quill::io::OStream out(&buffer);
@@ -101,7 +101,7 @@ TEST_F(ShowHide, AHideSavedWhileFadingIsDoneAfterLoading) {
     back.load(in);
     ASSERT_TRUE(in.good());
     EXPECT_EQ(back.removal_queue_size(), 1u);
-    EXPECT_FALSE(back.is_fading(lamp.get()));
+    EXPECT_FALSE(back.is_fading(lamp_.get()));
 }
 
 // The same two objects hidden in opposite orders: an order of addresses would be wrong in one.
@@ -110,9 +110,9 @@ TEST(ShowHideRecord, HidesAreSavedInTheOrderTheyBegan) {
         void TestBody() override {}
         void check(bool reversed) {
             const auto vase = boost::make_shared<wt::RenderableSceneObject>("vase", 0);
-            world.scene->add_object(vase);
-            const auto first = reversed ? vase : lamp;
-            const auto second = reversed ? lamp : vase;
+            world_.scene->add_object(vase);
+            const auto first = reversed ? vase : lamp_;
+            const auto second = reversed ? lamp_ : vase;
             fader().hide_object(first, 2, true);
             fader().hide_object(second, 2, false);
             std::stringbuf buffer;
@@ -142,10 +142,10 @@ TEST(ShowHideRecord, HidesAreSavedInTheOrderTheyBegan) {
 }
 
 TEST_F(ShowHide, DetachingEndsTheHidesAtOnce) {
-    fader().hide_object(lamp, 2, false);
+    fader().hide_object(lamp_, 2, false);
     fader().detach();
-    EXPECT_FALSE(lamp->is_visible());
-    EXPECT_FALSE(fader().is_fading(lamp.get()));
+    EXPECT_FALSE(lamp_->is_visible());
+    EXPECT_FALSE(fader().is_fading(lamp_.get()));
 }
 
 }  // namespace

@@ -67,17 +67,17 @@ struct SoundHostScope {
 // The hall's sounds "wind" (group "air", looped) and "bird" (group "birds", every 5 to 10 s).
 class SceneSoundsTest : public ::testing::Test {
 protected:
-    SceneSoundsTest() : world({}, false), previous_folder(platform::os::current_folder()) {
-        world.put("hall/sounds/wind.wav", silent_wave());
-        world.put("hall/sounds/bird.wav", silent_wave());
+    SceneSoundsTest() : world_({}, false), previous_folder_(platform::os::current_folder()) {
+        world_.put("hall/sounds/wind.wav", silent_wave());
+        world_.put("hall/sounds/bird.wav", silent_wave());
         // Sounds load by paths inside the working folder, as the game's data do.
-        platform::os::set_current_folder(world.root());
+        platform::os::set_current_folder(world_.root());
         quill::kestrel_game::ResourcesWalker walker("hall");
         walker.walk("", "", "*");
         auto loader = boost::make_shared<scene_test::MemoryResourcesLoader>();
         loader->load_list(walker);
-        world.resources->set_loader(loader);
-        world.resources->load_all();
+        world_.resources->set_loader(loader);
+        world_.resources->load_all();
         platform::effects_srand(1);
         const std::string node = "root/scenes/hall/sounds";
         SceneWorld::put_property(node, "groups", "air; birds");
@@ -85,26 +85,26 @@ protected:
         SceneWorld::put_property(node + "/birds", "sounds", "bird");
         SceneWorld::put_property(node + "/birds/bird", "start_delay", "3; 3");
         SceneWorld::put_property(node + "/birds/bird", "delay", "5; 10");
-        world.scene->add_object(sounds);
+        world_.scene->add_object(sounds_);
     }
     ~SceneSoundsTest() override {
-        world.scene->remove_object(sounds.get());
-        platform::os::set_current_folder(previous_folder);
+        world_.scene->remove_object(sounds_.get());
+        platform::os::set_current_folder(previous_folder_);
     }
 
     wt::SoundsSceneObject::SoundGroupElement& element(const char* group, const char* sound) {
-        return *sounds->groups().at(group)->elements.at(sound);
+        return *sounds_->groups().at(group)->elements.at(sound);
     }
     double volume_of(const wt::SoundsSceneObject::SoundGroupElement& playing) {
         const auto ambient =
-            boost::dynamic_pointer_cast<wt::SoundAmbient>(sounds->ambients()->ambient(playing.ambient_id));
+            boost::dynamic_pointer_cast<wt::SoundAmbient>(sounds_->ambients()->ambient(playing.ambient_id));
         return ambient ? quill::kestrel::sound_volume(ambient->handle()) : -1;
     }
 
-    SoundHostScope sound_host;
-    SceneWorld world;
-    std::string previous_folder;
-    boost::shared_ptr<wt::SoundsSceneObject> sounds = boost::make_shared<wt::SoundsSceneObject>();
+    SoundHostScope sound_host_;
+    SceneWorld world_;
+    std::string previous_folder_;
+    boost::shared_ptr<wt::SoundsSceneObject> sounds_ = boost::make_shared<wt::SoundsSceneObject>();
 };
 
 TEST(SceneSoundDelays, PausesLieBetweenMinLessAHalfAndMaxLessFiftyOneHundredths) {
@@ -123,62 +123,62 @@ TEST(SceneSoundDelays, PausesLieBetweenMinLessAHalfAndMaxLessFiftyOneHundredths)
 
 TEST_F(SceneSoundsTest, ALoopedSoundPlaysOnceAndAPausedOneWaitsItsStartDelay) {
     EXPECT_FLOAT_EQ(element("birds", "bird").timer, 3.0f);
-    sounds->update(0.01f);
+    sounds_->update(0.01f);
     const std::int32_t wind = element("air", "wind").ambient_id;
     ASSERT_NE(wind, -1);
     EXPECT_EQ(element("birds", "bird").ambient_id, -1);
-    sounds->update(2.98f);
+    sounds_->update(2.98f);
     EXPECT_EQ(element("birds", "bird").ambient_id, -1);
-    sounds->update(0.02f);
+    sounds_->update(0.02f);
     EXPECT_NE(element("birds", "bird").ambient_id, -1) << "exactly 3 seconds";
-    sounds->update(20.0f);
+    sounds_->update(20.0f);
     EXPECT_EQ(element("air", "wind").ambient_id, wind) << "the loop is never started again";
-    EXPECT_EQ(sounds->ambients()->size(), 2u);
+    EXPECT_EQ(sounds_->ambients()->size(), 2u);
 }
 
 TEST_F(SceneSoundsTest, AVolumeRampIsLinearAndNewSoundsStartAtTheNewVolume) {
-    sounds->update(0.01f);
+    sounds_->update(0.01f);
     auto& wind = element("air", "wind");
     EXPECT_DOUBLE_EQ(volume_of(wind), 1.0);
     quill::kestrel_game::logic::Action ramp("set_sound_group_volume");
     ramp.set_param("name", "air");
     ramp.set_param("volume", 0.5f);
     ramp.set_param("time", 2.0f);
-    world.session.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(ramp));
-    sounds->update(1.0f);
+    world_.session.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(ramp));
+    sounds_->update(1.0f);
     EXPECT_NEAR(volume_of(wind), 0.75, 1e-9);
-    sounds->update(1.0f);
+    sounds_->update(1.0f);
     EXPECT_NEAR(volume_of(wind), 0.5, 1e-9);
-    sounds->set_group_volume("birds", 0.555f, 0.0f);
-    sounds->update(3.0f);
+    sounds_->set_group_volume("birds", 0.555f, 0.0f);
+    sounds_->update(3.0f);
     EXPECT_NEAR(volume_of(element("birds", "bird")), 0.56, 1e-9) << "in whole hundredths";
 }
 
 TEST_F(SceneSoundsTest, DisablingStopsTheGroupAndFreezesItsSilentTimers) {
-    sounds->update(3.0f);
+    sounds_->update(3.0f);
     auto& bird = element("birds", "bird");
     ASSERT_NE(bird.ambient_id, -1);
     quill::kestrel_game::logic::Action disable("enable_sound_group");
     disable.set_param("name", "birds");
     disable.set_param("enable", false);
-    world.session.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(disable));
-    EXPECT_FALSE(sounds->groups().at("birds")->enabled) << "the scene's action";
+    world_.session.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(disable));
+    EXPECT_FALSE(sounds_->groups().at("birds")->enabled) << "the scene's action";
     EXPECT_EQ(bird.ambient_id, -1);
     EXPECT_GE(bird.timer, 4.5f);
     const float left = bird.timer;
-    sounds->update(30.0f);
+    sounds_->update(30.0f);
     EXPECT_EQ(bird.ambient_id, -1);
     EXPECT_FLOAT_EQ(bird.timer, left) << "a disabled group's timers do not run";
-    sounds->enable_group("birds", true);
-    sounds->update(left);
+    sounds_->enable_group("birds", true);
+    sounds_->update(left);
     EXPECT_NE(bird.ambient_id, -1);
 }
 
 TEST_F(SceneSoundsTest, TheRecordKeepsGroupsVolumesSwitchesAndTimers) {
-    sounds->update(1.0f);
-    sounds->set_group_volume("air", 0.25f, 0.0f);
-    sounds->enable_group("birds", false);
-    const auto back = scene_test::record_round_trip(*sounds);
+    sounds_->update(1.0f);
+    sounds_->set_group_volume("air", 0.25f, 0.0f);
+    sounds_->enable_group("birds", false);
+    const auto back = scene_test::record_round_trip(*sounds_);
     ASSERT_EQ(back->groups().size(), 2u);
     EXPECT_FLOAT_EQ(back->groups().at("air")->volume, 0.25f);
     EXPECT_FALSE(back->groups().at("birds")->enabled);
@@ -187,21 +187,21 @@ TEST_F(SceneSoundsTest, TheRecordKeepsGroupsVolumesSwitchesAndTimers) {
 }
 
 TEST_F(SceneSoundsTest, TakenAmbientsKeepPlayingAfterTheSceneLeaves) {
-    sounds->update(0.01f);
-    const auto taken = sounds->take_ambients();
+    sounds_->update(0.01f);
+    const auto taken = sounds_->take_ambients();
     ASSERT_TRUE(taken);
-    world.scene->remove_object(sounds.get());
+    world_.scene->remove_object(sounds_.get());
     EXPECT_EQ(taken->size(), 1u);
     EXPECT_TRUE(taken->is_playing(0));
-    sounds->update(1.0f);  // nothing without a manager
-    world.scene->add_object(sounds);
+    sounds_->update(1.0f);  // nothing without a manager
+    world_.scene->add_object(sounds_);
 }
 
 TEST_F(SceneSoundsTest, AHandlePlayedTwiceStopsItsFirstCopy) {
-    wt::LuaSoundWrapper* handle = world.scene->add_sound_handle("wind");
+    wt::LuaSoundWrapper* handle = world_.scene->add_sound_handle("wind");
     handle->play();
     ASSERT_TRUE(handle->is_playing());
-    wt::LuaSoundWrapper other(world.scene.get(), "wind");
+    wt::LuaSoundWrapper other(world_.scene.get(), "wind");
     other.play(true);
     const int first = handle->instance();
     handle->play();
@@ -211,7 +211,7 @@ TEST_F(SceneSoundsTest, AHandlePlayedTwiceStopsItsFirstCopy) {
     EXPECT_GT(handle->length(), 0.9f);
     handle->fade_out();
     EXPECT_FALSE(handle->has_instance());
-    EXPECT_FLOAT_EQ(wt::LuaSoundWrapper(world.scene.get(), "thunder").length(), 0.0f);
+    EXPECT_FLOAT_EQ(wt::LuaSoundWrapper(world_.scene.get(), "thunder").length(), 0.0f);
 }
 
 }  // namespace

@@ -74,20 +74,20 @@ TEST_F(ScenesListTest, LevelFilesAreListedWithoutTheCommonSceneAndTheirExtension
 class SceneListsTest : public ::testing::Test {
 protected:
     SceneListsTest() {
-        world.put_property(scene_test::SceneWorld::object_path("cup"), "task_context", "kitchen");
-        world.put_property(scene_test::SceneWorld::object_path("jug"), "task_context", "kitchen");
-        world.put_property(scene_test::SceneWorld::object_path("key"), "task_context", "cellar");
+        world_.put_property(scene_test::SceneWorld::object_path("cup"), "task_context", "kitchen");
+        world_.put_property(scene_test::SceneWorld::object_path("jug"), "task_context", "kitchen");
+        world_.put_property(scene_test::SceneWorld::object_path("key"), "task_context", "cellar");
         for (const char* name : {"cup", "jug", "key"})
-            world.scene->add_object(boost::make_shared<wt::TakeableSceneObject>(name, 1));
-        lamp = boost::make_shared<wt::MaterialSceneObject>("lamp", 5);
-        world.scene->add_object(lamp);
+            world_.scene->add_object(boost::make_shared<wt::TakeableSceneObject>(name, 1));
+        lamp_ = boost::make_shared<wt::MaterialSceneObject>("lamp", 5);
+        world_.scene->add_object(lamp_);
     }
     wt::CurrentSceneSource source() {
-        return [this] { return world.scene; };
+        return [this] { return world_.scene; };
     }
 
-    scene_test::SceneWorld world{{"cup.png", "jug.png", "key.png", "lamp.png"}};
-    boost::shared_ptr<wt::MaterialSceneObject> lamp;
+    scene_test::SceneWorld world_{{"cup.png", "jug.png", "key.png", "lamp.png"}};
+    boost::shared_ptr<wt::MaterialSceneObject> lamp_;
 };
 
 TEST_F(SceneListsTest, TheSceneListsNameTheirKindOfObjectAndRefreshAtEachCount) {
@@ -102,8 +102,8 @@ TEST_F(SceneListsTest, TheSceneListsNameTheirKindOfObjectAndRefreshAtEachCount) 
     EXPECT_EQ(names, (std::vector<std::string>{"cup", "jug", "key", "lamp"}));
     wt::CirclesSceneObjectsPropertyValueSelecter circles(true, source());
     EXPECT_EQ(circles.count(), 0);
-    world.scene->remove_object(lamp.get());
-    lamp.reset();
+    world_.scene->remove_object(lamp_.get());
+    lamp_.reset();
     EXPECT_EQ(materials.count(), 3) << "a material object that is gone is left out";
 
     wt::RenderableSceneObjectsPropertyValueSelecter none(true,
@@ -113,14 +113,14 @@ TEST_F(SceneListsTest, TheSceneListsNameTheirKindOfObjectAndRefreshAtEachCount) 
 }
 
 TEST_F(SceneListsTest, ResourceIdsGiveInventoryItemsWithoutSubfoldersAndCursorsWhenAsked) {
-    world.put("data/gui/inventory/ring.png", "");
-    world.put("data/gui/inventory/old/box.png", "");
-    world.put("data/gui/cursors/hand.png", "");
-    world.put("data/gui/cursors/big/arrow.png", "");
+    world_.put("data/gui/inventory/ring.png", "");
+    world_.put("data/gui/inventory/old/box.png", "");
+    world_.put("data/gui/cursors/hand.png", "");
+    world_.put("data/gui/cursors/big/arrow.png", "");
     auto resources =
-        boost::make_shared<quill::kestrel_game::GameResources>(world.at("data"), "", "fonts", "gui", "sounds");
+        boost::make_shared<quill::kestrel_game::GameResources>(world_.at("data"), "", "fonts", "gui", "sounds");
     resources->build_lists();
-    world.session.set_resources(resources);
+    world_.session.set_resources(resources);
     wt::GlobalInventoryItemsPropertyValueSelecter items(source());
     EXPECT_EQ(listed(items), (std::vector<std::string>{"ring"}));
     wt::CursorsPropertyValueSelecter cursors(source());
@@ -129,12 +129,12 @@ TEST_F(SceneListsTest, ResourceIdsGiveInventoryItemsWithoutSubfoldersAndCursorsW
     std::vector<std::string> names = listed(cursors);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"big/arrow", "hand"}));
-    world.session.set_resources(nullptr);
+    world_.session.set_resources(nullptr);
 }
 
 TEST_F(SceneListsTest, AMaterialObjectOffersTheCursorsInDesignMode) {
     quill::properties::create_property_selecters();
-    world.scene->add_object(boost::make_shared<wt::MaterialSceneObject>("vase", 1));
+    world_.scene->add_object(boost::make_shared<wt::MaterialSceneObject>("vase", 1));
     const auto registered = quill::properties::selecter(scene_test::SceneWorld::object_path("vase"), "cursor");
     quill::properties::destroy_property_selecters();
     EXPECT_TRUE(std::dynamic_pointer_cast<wt::CursorsPropertyValueSelecter>(registered));
@@ -144,31 +144,31 @@ class ObjectChooserTest : public SceneListsTest {
 protected:
     // The pictures are 10 x 8, in a row 10 apart.
     ObjectChooserTest() {
-        Brio::ImageHost::SetProcessHost(&host);
-        world.scene->update(0.01f);
+        Brio::ImageHost::SetProcessHost(&host_);
+        world_.scene->update(0.01f);
         for (const auto& [name, x] : {std::pair<const char*, int>{"cup", 0}, {"jug", 20}, {"key", 60}, {"lamp", 40}}) {
-            auto object = world.scene->find_object(name);
+            auto object = world_.scene->find_object(name);
             object->set_dimensions({10, 8});
             object->set_position({x, 0});
         }
     }
     ~ObjectChooserTest() override { Brio::ImageHost::SetProcessHost(nullptr); }
     const wt::SceneObjectRenderableInterface& picture(const std::string& name) {
-        return *world.scene->find_object(name)->renderable();
+        return *world_.scene->find_object(name)->renderable();
     }
     void move(wt::SelectMaterialObjectPropertyValueSelecter::ObjectSelecterControl& control, int x, int y) {
-        input.set_position({x, y});
-        control.on_event(quill::kestrel::PositionEvent(input, {0, 0}));
+        input_.set_position({x, y});
+        control.on_event(quill::kestrel::PositionEvent(input_, {0, 0}));
     }
     void press(wt::SelectMaterialObjectPropertyValueSelecter::ObjectSelecterControl& control) {
-        control.on_event(quill::kestrel::SelectPressEvent(input));
+        control.on_event(quill::kestrel::SelectPressEvent(input_));
     }
     void key(wt::SelectMaterialObjectPropertyValueSelecter::ObjectSelecterControl& control, int code) {
-        control.on_event(quill::kestrel::KeyPressEvent(input, code, 0));
+        control.on_event(quill::kestrel::KeyPressEvent(input_, code, 0));
     }
 
-    Brio::ImageHost host;
-    quill::kestrel::Input input;
+    Brio::ImageHost host_;
+    quill::kestrel::Input input_;
 };
 
 TEST_F(ObjectChooserTest, OneClickPicksASingleObject) {
@@ -177,7 +177,7 @@ TEST_F(ObjectChooserTest, OneClickPicksASingleObject) {
     ASSERT_NE(chooser.control(), nullptr);
     auto& control = *chooser.control();
     move(control, 45, 5);
-    EXPECT_EQ(control.hovered(), lamp);
+    EXPECT_EQ(control.hovered(), lamp_);
     EXPECT_FLOAT_EQ(picture("lamp").scale(), 1.6f);
     EXPECT_EQ(picture("lamp").position(), (wt::SceneObjectRenderableInterface::Point(37, -3)));
     EXPECT_EQ(picture("lamp").level(), std::numeric_limits<std::int32_t>::max());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../app/sample_data_test.h"
+#include "farm/base/game_config_values.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/field/bug_arriver.h"
 #include "farm/field/farm.h"

@@ -39,17 +39,17 @@ protected:
 
 // Texts that start together stack centred under the older, a gap apart: no two touch.
 TEST_F(FlyingTextControlTest, OverlappingTextsStackCentredUnderTheOlderAGapApart) {
-    constexpr int gap = sun_vale::FlyingTextControl::kStackGap;
+    constexpr int kGap = sun_vale::FlyingTextControl::kStackGap;
     const auto first = text(400, 300, 5);   // 60 x 10
     const auto second = text(400, 300, 5);  // the same rectangle
     const auto narrow = text(405, 305, 1);  // 28 x 10, overlaps both
-    const auto apart = text(400, 300 + 3 * (10 + gap) + 50);
+    const auto apart = text(400, 300 + 3 * (10 + kGap) + 50);
     for (const auto& spot : {first, second, narrow, apart}) control_.add_text(spot);
-    EXPECT_GT(gap, 0);
-    EXPECT_EQ(second->position(), Spot::Point(400, 310 + gap));
-    EXPECT_EQ(narrow->position(), Spot::Point(400 + (60 - 28) / 2, 320 + 2 * gap))
+    EXPECT_GT(kGap, 0);
+    EXPECT_EQ(second->position(), Spot::Point(400, 310 + kGap));
+    EXPECT_EQ(narrow->position(), Spot::Point(400 + (60 - 28) / 2, 320 + 2 * kGap))
         << "under the second, after a rescan";
-    EXPECT_EQ(apart->position(), Spot::Point(400, 300 + 3 * (10 + gap) + 50)) << "touching nothing, it stays";
+    EXPECT_EQ(apart->position(), Spot::Point(400, 300 + 3 * (10 + kGap) + 50)) << "touching nothing, it stays";
 }
 
 TEST_F(FlyingTextControlTest, TextsStayInsideTheControlHorizontally) {

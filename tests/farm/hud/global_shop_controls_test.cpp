@@ -15,6 +15,7 @@
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 

@@ -41,7 +41,7 @@ protected:
     // The shop pushed over a town stand-in and on top; its start-day callback counts the starts.
     std::unique_ptr<sun_vale::ShopScreenFarm> open() {
         system().push_screen(&town_);
-        auto shop = std::make_unique<sun_vale::ShopScreenFarm>(session, [this] { ++days_started; });
+        auto shop = std::make_unique<sun_vale::ShopScreenFarm>(session, [this] { ++days_started_; });
         system().push_screen(shop.get());
         step(40);
         return shop;
@@ -78,7 +78,7 @@ protected:
     }
 
     PlainFarmScreen town_{app.get()};
-    int days_started = 0;
+    int days_started_ = 0;
 };
 
 TEST_F(ShopScreenFarmTest, StartingTheDayWarnsOfLowWaterOrStorageTroubleUnlessWarningsAreOff) {
@@ -101,11 +101,11 @@ TEST_F(ShopScreenFarmTest, StartingTheDayWarnsOfLowWaterOrStorageTroubleUnlessWa
         if (c.full_storage) fill_storage();
         sun_vale::set_game_warnings_option(c.warnings);
         ASSERT_EQ(game->full_storage(), c.full_storage);
-        days_started = 0;
+        days_started_ = 0;
         auto shop = open();
         shop->request_start_day();
         EXPECT_EQ(shop->warning_kind(), c.kind) << c.text;
-        EXPECT_EQ(days_started, c.kind == 0 ? 1 : 0) << c.text;
+        EXPECT_EQ(days_started_, c.kind == 0 ? 1 : 0) << c.text;
         if (c.kind != 0) {
             ASSERT_NE(shop->warning_screen(), nullptr);
             EXPECT_EQ(shop->warning_screen()->text_key(), c.text);
@@ -122,14 +122,14 @@ TEST_F(ShopScreenFarmTest, TheWarningsAnswerStartsTheDayOrOpensWaterOrSendsToThe
         empty_farm();
         thirsty_field();
         if (way == 2) fill_storage();
-        days_started = 0;
+        days_started_ = 0;
         auto shop = open();
         shop->request_start_day();
         ASSERT_NE(shop->warning_screen(), nullptr);
         step(30);
         shop->warning_screen()->choose(way == 0 ? sun_vale::MessageScreen::yes : sun_vale::MessageScreen::no);
         step(40);
-        EXPECT_EQ(days_started, way == 0 ? 1 : 0) << way;
+        EXPECT_EQ(days_started_, way == 0 ? 1 : 0) << way;
         EXPECT_EQ(on_stack<sun_vale::BuyWaterScreen>(), way == 1 ? 1 : 0) << way;
         EXPECT_EQ(on_stack<sun_vale::ShopScreenFarm>(), way == 1 ? 1 : 0) << way;
         if (way == 2) {
@@ -242,7 +242,7 @@ TEST_F(ShopScreenFarmTest, TheScriptsSeeTheShopWhileItLivesAndTheDayStartsOnce) 
         shop->request_start_day();
         shop->request_start_day();
         step();
-        EXPECT_EQ(days_started, 1);
+        EXPECT_EQ(days_started_, 1);
         EXPECT_EQ(top_name(), "plain_farm_screen");
     }
     EXPECT_TRUE(quill::sun_vale::script_run_text("return g_shop_screen_farm == nil"));
@@ -295,7 +295,7 @@ TEST_F(ShopScreenFarmTest, PointingAtAnEntryHoversItAClickOpensItsPopupAndItsBuy
 
     shop->request_start_day();
     step();
-    EXPECT_EQ(days_started, 1);
+    EXPECT_EQ(days_started_, 1);
     shop.reset();
     quill::kestrel::destroy_skin();
 }

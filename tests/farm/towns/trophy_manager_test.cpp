@@ -57,7 +57,7 @@ protected:
     }
 };
 
-const std::vector<std::string> kNames = {"amber", "birch", "cedar", "daisy", "elder", "fern"};
+const std::vector<std::string> k_names = {"amber", "birch", "cedar", "daisy", "elder", "fern"};
 
 TEST_F(TrophyTest, LevelsRunFromZeroToMaxLevelAndANegativeOneReadsAsZero) {
     doc(std::string(kTrophyList) + "/cup", "max_level", "3");
@@ -184,9 +184,9 @@ TEST_F(TrophyTest, TrophiesStandByNameWhateverTheOrderTheyWereMadeIn) {
         "daisy; amber; fern; birch; elder; cedar",
     };
     for (const char* list : lists) {
-        list_ready(list, kNames);
+        list_ready(list, k_names);
         user_ = boost::make_shared<sun_vale::User>(u"Order", "3");
-        EXPECT_EQ(names_of(user_->trophies()), kNames) << list;
+        EXPECT_EQ(names_of(user_->trophies()), k_names) << list;
         auto game = new_game();
         sun_vale::Trophy* ready = game->ready_trophy();
         ASSERT_NE(ready, nullptr) << list;
@@ -201,9 +201,9 @@ TEST_F(TrophyTest, TrophiesStandByNameWhateverTheOrderTheyWereMadeIn) {
 // holds them in another order (as older saves may) still reads, with its levels.
 TEST_F(TrophyTest, TheSavedRecordIsTheSameWhateverTheOrderTheTrophiesWereMadeOrReadIn) {
     auto game = new_game();
-    list_ready("amber; birch; cedar; daisy; elder; fern", kNames);
+    list_ready("amber; birch; cedar; daisy; elder; fern", k_names);
     sun_vale::TrophyManager forward(kTrophyList, "trophy");
-    list_ready("fern; elder; daisy; cedar; birch; amber", kNames);
+    list_ready("fern; elder; daisy; cedar; birch; amber", k_names);
     sun_vale::TrophyManager backward(kTrophyList, "trophy");
     for (auto* manager : {&forward, &backward})
         for (const auto& trophy : manager->trophies())
@@ -226,7 +226,7 @@ TEST_F(TrophyTest, TheSavedRecordIsTheSameWhateverTheOrderTheTrophiesWereMadeOrR
     quill::io::IStream in(&older);
     read.load(in);
     ASSERT_TRUE(in.good());
-    EXPECT_EQ(names_of(read), kNames);
+    EXPECT_EQ(names_of(read), k_names);
     for (const auto& trophy : read.trophies())
         EXPECT_EQ(trophy->level(), trophy->name() == "cedar" ? 1 : 0) << trophy->name() << " keeps its level";
     EXPECT_EQ(record_of(read), record);

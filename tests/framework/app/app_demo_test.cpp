@@ -69,7 +69,7 @@ private:
 
 class AppDemo : public sunvale_test::ScratchFolderTest {
 protected:
-    std::unique_ptr<TestApp> Start(const std::string& product, bool play) {
+    std::unique_ptr<TestApp> start(const std::string& product, bool play) {
         sunvale_test::private_instance_folder();
         auto app = std::make_unique<TestApp>();
         app->productName = product;
@@ -84,7 +84,7 @@ protected:
         app->UseClock();
         return app;
     }
-    static std::unique_ptr<DemoProbeWidget> Probe(TestApp& app, const std::string& file) {
+    static std::unique_ptr<DemoProbeWidget> make_probe(TestApp& app, const std::string& file) {
         auto probe = std::make_unique<DemoProbeWidget>(&app, file);
         probe->Resize(0, 0, app.screen.width, app.screen.height);
         app.widgetManager->AddWidget(probe.get());
@@ -102,12 +102,12 @@ TEST_F(AppDemo, ReplayingARecordedRunReproducesItsInputAndState) {
         ->set_value("Counter", platform::registry::ValueType(4), "\x07\0\0\0", 4);
 
     std::vector<std::string> recorded;
-    int32_t recordedUpdates = 0;
-    uint32_t recordedSeed = 0;
+    int32_t recorded_updates = 0;
+    uint32_t recorded_seed = 0;
     {
-        auto app = Start("DemoRecord", false);
-        recordedSeed = app->randomSeed;
-        std::unique_ptr<DemoProbeWidget> probe = Probe(*app, file);
+        auto app = start("DemoRecord", false);
+        recorded_seed = app->randomSeed;
+        std::unique_ptr<DemoProbeWidget> probe = make_probe(*app, file);
         pw::Window& w = *app->window.mainWindow;
         // Uneven frame times, input between the updates.
         const uint32_t steps[] = {7, 16, 3, 33, 12, 50, 9};
@@ -136,11 +136,11 @@ TEST_F(AppDemo, ReplayingARecordedRunReproducesItsInputAndState) {
         run();
         run();
         recorded = probe->log;
-        recordedUpdates = app->timing.updateCount;
+        recorded_updates = app->timing.updateCount;
         app->WriteDemoFile();
         app->widgetManager->RemoveWidget(probe.get());
     }
-    ASSERT_GT(recordedUpdates, 40);
+    ASSERT_GT(recorded_updates, 40);
     for (const char* seen : {"reg11:7", "reg11:8", "file1:level one", "mm41,10", "mm73,10", "md73,12/1", "mu70,300/1",
                              "md70,300/-2", "ch1046", "kd82", "ku82", "mw-2"})
         EXPECT_NE(std::find(recorded.begin(), recorded.end(), seen), recorded.end()) << seen;
@@ -152,14 +152,14 @@ TEST_F(AppDemo, ReplayingARecordedRunReproducesItsInputAndState) {
         .create_key("SOFTWARE\\Tests\\Demo")
         ->set_value("Counter", platform::registry::ValueType(4), "\x64\0\0\0", 4);
 
-    auto app = Start("DemoPlay", true);
-    EXPECT_EQ(app->randomSeed, recordedSeed);
-    std::unique_ptr<DemoProbeWidget> probe = Probe(*app, file);
-    for (int guard = 0; guard < 5000 && app->timing.updateCount < recordedUpdates + 5; ++guard) {
+    auto app = start("DemoPlay", true);
+    EXPECT_EQ(app->randomSeed, recorded_seed);
+    std::unique_ptr<DemoProbeWidget> probe = make_probe(*app, file);
+    for (int guard = 0; guard < 5000 && app->timing.updateCount < recorded_updates + 5; ++guard) {
         app->clock += 5;
         app->UpdateAppStep(nullptr);
     }
-    EXPECT_EQ(app->timing.updateCount, recordedUpdates);  // and no further: the stream is over
+    EXPECT_EQ(app->timing.updateCount, recorded_updates);  // and no further: the stream is over
     EXPECT_EQ(probe->log, recorded);
     // Real input steers the playback instead of reaching the game.
     app->WindowProc(*app->window.mainWindow, pw::WM_CHAR, '+', 0);
@@ -187,7 +187,7 @@ TEST_F(AppDemo, SeedsEveryGeneratorFromTheDemo) {
     sunvale_test::write_bytes(at("run.dmo"), std::string(bytes.begin(), bytes.end()));
     platform::srand(999);
     Brio::gMersenneTwister.SetSeed(999);
-    auto app = Start("DemoSeed", true);
+    auto app = start("DemoSeed", true);
     EXPECT_EQ(app->randomSeed, 12345u);
     Brio::MersenneTwister expected;
     expected.SetSeed(12345);
@@ -226,7 +226,7 @@ TEST_F(AppDemo, ARefusedDemoEndsStartUpWithItsMessageAndCodeZero) {
     }
     std::remove(at("run.dmo").c_str());
     try {
-        Start("DemoRefused", true);
+        start("DemoRefused", true);
         ADD_FAILURE() << "start-up went on";
     } catch (const ProgramEnded& ended) {
         EXPECT_EQ(ended.code, 0);

@@ -37,7 +37,7 @@ public:
         g->FillRect(0, 0, width, height);
         ++draws;
     }
-    void SetColour(Brio::Color color) {
+    void set_colour(Brio::Color color) {
         color_ = color;
         MarkDirty();
     }
@@ -50,10 +50,10 @@ private:
 // Reaches the lock the images are kept under.
 class LockProbeApp : public TestApp {
 public:
-    Brio::CriticalSection* ImagesLock() { return &ImageLock(); }
+    Brio::CriticalSection* images_lock() { return &ImageLock(); }
     using BrioAppBase::NewDisplayImage;
-    void ShowFatalErrorNarrow(const std::string& text) override { lastFatal = text; }
-    static inline std::string lastFatal;
+    void ShowFatalErrorNarrow(const std::string& text) override { last_fatal = text; }
+    static inline std::string last_fatal;
 };
 
 std::unique_ptr<LockProbeApp> app_on_display(const std::string& product, void (*prepare)(LockProbeApp&) = nullptr) {
@@ -103,7 +103,7 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
     EXPECT_EQ(app->screen.refreshRate, 75);
     EXPECT_EQ(app->screen.displayRect.mWidth, 320);
     EXPECT_EQ(app->widgetManager->screenImage, app->display->GetScreenImage());
-    EXPECT_EQ(app->ImagesLock(), &app->display->mLock);  // one lock for display and images
+    EXPECT_EQ(app->images_lock(), &app->display->mLock);  // one lock for display and images
     EXPECT_EQ(app->GetDDInterface(), app->display);
     EXPECT_EQ(app->GetD3DInterface(), app->d3dInterface);
 
@@ -124,7 +124,7 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
     EXPECT_EQ(app->widgetManager->screenImage, app->display->GetScreenImage());
     // The device clears its buffers after its first presentation; the next frames keep what they draw.
     app->RunFor(100);
-    widget.SetColour(Brio::Color(0xFF, 0x40, 0x00));
+    widget.set_colour(Brio::Color(0xFF, 0x40, 0x00));
     const int presented = app->debug.presentCount;
     app->RunFor(100);
     EXPECT_GT(app->debug.presentCount, presented);
@@ -132,7 +132,7 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
 
     app->SwitchThreeD(false, true);
     ASSERT_FALSE(app->Is3D());
-    widget.SetColour(Brio::Color(0x00, 0xFF, 0x00));
+    widget.set_colour(Brio::Color(0x00, 0xFF, 0x00));
     app->RunFor(100);
     EXPECT_TRUE(near_colour(frame_pixel(*app, 15, 25), 0x00FF00u)) << std::hex << frame_pixel(*app, 15, 25);
 
@@ -174,8 +174,8 @@ TEST(BrioAppDisplay, StoredIs3DChoosesTheDisplayAndFailuresNameTheirResult) {
     }
     // Window and full screen were both refused: the last result's name and the display's text.
     EXPECT_EQ(
-        LockProbeApp::lastFatal.rfind("Failed to initialize DirectDraw: RESULT_DISPCHANGE_FAIL SetDisplayMode", 0), 0u)
-        << LockProbeApp::lastFatal;
+        LockProbeApp::last_fatal.rfind("Failed to initialize DirectDraw: RESULT_DISPCHANGE_FAIL SetDisplayMode", 0), 0u)
+        << LockProbeApp::last_fatal;
 }
 
 TEST(BrioAppDisplay, CursorElevenShowsNoneAndImageCursorsGoToTheDisplay) {
@@ -239,9 +239,9 @@ TEST(BrioAppDisplay, DisplayImagesAreSurfaceImagesAndADestroyedOneIsForgotten) {
     app->SwitchThreeD(true, true);
     ASSERT_TRUE(app->Is3D());
     Brio::MemoryImage* image = app->NewDisplayImage();
-    auto* surfaceImage = dynamic_cast<Brio::DDImage*>(image);
-    ASSERT_NE(surfaceImage, nullptr);
-    EXPECT_EQ(surfaceImage->mDDInterface, app->display);
+    auto* surface_image = dynamic_cast<Brio::DDImage*>(image);
+    ASSERT_NE(surface_image, nullptr);
+    EXPECT_EQ(surface_image->mDDInterface, app->display);
     image->Create(16, 16);
     image->Clear();
 

@@ -41,6 +41,8 @@ public:
     }
     ~TestApp() override { platform::window::set_tick_source({}); }
 
+    // The framework's own names (CamelCase), as the application's methods beside them.
+    // NOLINTBEGIN(readability-identifier-naming)
     void UseClock() {
         platform::window::set_tick_source([this] { return clock; });
     }
@@ -61,6 +63,7 @@ public:
         }
         timing.processAllowSleep = allow;
     }
+    // NOLINTEND(readability-identifier-naming)
 
     uint32_t clock;
     Brio::Rect workArea{0, 30, 1600, 1000};
@@ -71,9 +74,9 @@ public:
     int restoredFromNotify = 0;
     int shuttingDownCalls = 0;
 
-    void SetWindowedMode(bool windowedMode) override {
-        if (recordSwitches) windowedSwitches.push_back(windowedMode);
-        else BrioAppBase::SetWindowedMode(windowedMode);
+    void SetWindowedMode(bool windowed_mode) override {
+        if (recordSwitches) windowedSwitches.push_back(windowed_mode);
+        else BrioAppBase::SetWindowedMode(windowed_mode);
     }
     void RestoreFromNotify(int32_t wparam, int32_t lparam) override {
         ++restoredFromNotify;
@@ -86,16 +89,16 @@ protected:
     // The test's process stays in its private home: the program's folder is the build folder
     // that every test process shares.
     bool KeepWorkingFolder(const std::string&) override { return true; }
-    void EndProgram(int exitCode) override { throw ProgramEnded{exitCode}; }
+    void EndProgram(int exit_code) override { throw ProgramEnded{exit_code}; }
     void SleepMs(uint32_t milliseconds) override { clock += milliseconds; }
     Brio::Rect GetWorkArea() override { return workArea; }
-    int StartDisplayInterface(int32_t& displayWidth, int32_t& displayHeight, Brio::Rect& presentRect) override {
+    int StartDisplayInterface(int32_t& display_width, int32_t& display_height, Brio::Rect& present_rect) override {
         if (!displayResults.empty()) {
             int result = displayResults.front();
             displayResults.erase(displayResults.begin());
             if (result != 0) return result;
         }
-        return BrioAppBase::StartDisplayInterface(displayWidth, displayHeight, presentRect);
+        return BrioAppBase::StartDisplayInterface(display_width, display_height, present_rect);
     }
 };
 

@@ -85,19 +85,19 @@ TEST(BrioAppWindow, PlacementUsesTheGoldenSectionAndPullsAnOffDesktopPositionIns
 
 TEST(BrioAppWindow, DisplayResultsFallBackBetweenWindowAndFullScreen) {
     // Full screen refused (4): the window stands and full screen is never tried again.
-    auto fullScreenRefused = started_app("AppFallbackA", [](TestApp& a) {
+    auto full_screen_refused = started_app("AppFallbackA", [](TestApp& a) {
         a.window.windowedPreferred = false;
         a.displayResults = {4};
     });
-    EXPECT_TRUE(fullScreenRefused->window.windowed);
-    EXPECT_TRUE(fullScreenRefused->window.windowedOnly);
-    fullScreenRefused.reset();
+    EXPECT_TRUE(full_screen_refused->window.windowed);
+    EXPECT_TRUE(full_screen_refused->window.windowedOnly);
+    full_screen_refused.reset();
 
     // The desktop depth refused for a window (6): full screen once.
-    auto depthRefused = started_app("AppFallbackB", [](TestApp& a) { a.displayResults = {6}; });
-    EXPECT_FALSE(depthRefused->window.windowed);
-    EXPECT_TRUE(depthRefused->window.fullScreenOnly);
-    depthRefused.reset();
+    auto depth_refused = started_app("AppFallbackB", [](TestApp& a) { a.displayResults = {6}; });
+    EXPECT_FALSE(depth_refused->window.windowed);
+    EXPECT_TRUE(depth_refused->window.fullScreenOnly);
+    depth_refused.reset();
 
     // A window after full screen failed, and the depth is refused: fatal, exit code 1.
     try {

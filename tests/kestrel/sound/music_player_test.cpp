@@ -73,20 +73,20 @@ protected:
         std::filesystem::current_path(old_folder_);
     }
 
-    MusicPlayer& Player() {
+    MusicPlayer& music_player() {
         if (!player_) player_ = std::make_unique<MusicPlayer>();
         return *player_;
     }
     // Mixes until every track has played out (the tracks last 50 ms).
-    void PlayOut() {
+    void play_out() {
         std::vector<int16_t> out(2 * 8192);
         for (int i = 0; i < 4; ++i) platform::audio::output_mixer()->render(out.data(), 8192);
     }
     // Runs the music interface's fades to their end.
-    void FadeAll() {
+    void fade_all() {
         for (int i = 0; i < 1000; ++i) host_.music->Update();
     }
-    std::vector<std::string>& Started() { return host_.music->files; }
+    std::vector<std::string>& started() { return host_.music->files; }
 
     sunvale_test::ScratchFolder temp_;
     std::filesystem::path old_folder_;
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(MusicPlayerTest, ACrLfPlaylistPlaysInOrderSkippingEmptyLinesAndWrapsAround) {
     temp_.put("data/music/menu_list.txt", "music/a.ogg\r\n\r\nmusic/b.ogg\r\n\nmusic/c.ogg");
-    MusicPlayer& player = Player();
+    MusicPlayer& player = music_player();
     ASSERT_TRUE(player.load_playlist("music/menu_list.txt"));
     EXPECT_EQ(player.tracks(), (std::vector<std::string>{"music/a.ogg", "music/b.ogg", "music/c.ogg"}));
     EXPECT_EQ(player.playlist_name(), "music/menu_list.txt");
@@ -104,11 +104,11 @@ TEST_F(MusicPlayerTest, ACrLfPlaylistPlaysInOrderSkippingEmptyLinesAndWrapsAroun
     player.play();
     ASSERT_NE(player.current_id(), -1);
     for (int i = 0; i < 3; ++i) {
-        PlayOut();
+        play_out();
         player.update();
         ASSERT_NE(player.current_id(), -1) << i;
     }
-    EXPECT_EQ(Started(), (std::vector<std::string>{"music/a.ogg", "music/b.ogg", "music/c.ogg", "music/a.ogg"}));
+    EXPECT_EQ(started(), (std::vector<std::string>{"music/a.ogg", "music/b.ogg", "music/c.ogg", "music/a.ogg"}));
     EXPECT_EQ(player.current_index(), 0);
     // Every start took a new id; the ended ones were let go.
     EXPECT_EQ(player.current_id(), 3);
@@ -117,16 +117,16 @@ TEST_F(MusicPlayerTest, ACrLfPlaylistPlaysInOrderSkippingEmptyLinesAndWrapsAroun
 }
 
 TEST_F(MusicPlayerTest, LongLinesArriveInPiecesOfTheLineBuffer) {
-    const std::string longName(1100, 'x');
-    temp_.put("data/list.txt", longName + "\nmusic/a.ogg\r\n");
-    MusicPlayer& player = Player();
+    const std::string long_name(1100, 'x');
+    temp_.put("data/list.txt", long_name + "\nmusic/a.ogg\r\n");
+    MusicPlayer& player = music_player();
     ASSERT_TRUE(player.load_playlist("list.txt"));
     EXPECT_EQ(player.tracks(), (std::vector<std::string>{std::string(1023, 'x'), std::string(77, 'x'), "music/a.ogg"}));
 }
 
 TEST_F(MusicPlayerTest, AMissingPlaylistKeepsTheOldOneAndItsTrack) {
     temp_.put("data/list.txt", "music/a.ogg\n");
-    MusicPlayer& player = Player();
+    MusicPlayer& player = music_player();
     ASSERT_TRUE(player.load_playlist("list.txt"));
     player.play();
     const int32_t id = player.current_id();
@@ -139,7 +139,7 @@ TEST_F(MusicPlayerTest, AMissingPlaylistKeepsTheOldOneAndItsTrack) {
 
 TEST_F(MusicPlayerTest, PlayWhilePlayingCrossFadesAndTheFadedTrackIsLetGoOnceSilent) {
     temp_.put("data/list.txt", "music/a.ogg\nmusic/b.ogg\n");
-    MusicPlayer& player = Player();
+    MusicPlayer& player = music_player();
     player.set_fade_out_speed(0.25);
     ASSERT_TRUE(player.load_playlist("list.txt"));
     player.play();
@@ -150,7 +150,7 @@ TEST_F(MusicPlayerTest, PlayWhilePlayingCrossFadesAndTheFadedTrackIsLetGoOnceSil
     ASSERT_NE(host_.music->FindSong(first), nullptr);
     EXPECT_DOUBLE_EQ(host_.music->FindSong(first)->mVolumeStep, -0.25);
 
-    FadeAll();
+    fade_all();
     player.update();
     EXPECT_EQ(host_.music->FindSong(first), nullptr);
     EXPECT_NE(host_.music->FindSong(player.current_id()), nullptr);
@@ -160,7 +160,7 @@ TEST_F(MusicPlayerTest, ANewListContinuesAfterThePreviousIndexAndStopStartsOver)
     temp_.put("data/one.txt", "music/a.ogg\nmusic/b.ogg\nmusic/c.ogg\n");
     temp_.put("data/two.txt", "music/c.ogg\nmusic/b.ogg\nmusic/a.ogg\n");
     temp_.put("data/short.txt", "music/b.ogg\n");
-    MusicPlayer& player = Player();
+    MusicPlayer& player = music_player();
     struct Step {
         const char* list;
         bool stopFirst;
@@ -181,37 +181,37 @@ TEST_F(MusicPlayerTest, ANewListContinuesAfterThePreviousIndexAndStopStartsOver)
         EXPECT_FALSE(player.is_playing() && step.stopFirst);
         ASSERT_TRUE(player.load_playlist(step.list));
         player.play();
-        EXPECT_EQ(Started().back(), step.expected);
+        EXPECT_EQ(started().back(), step.expected);
     }
 }
 
 TEST_F(MusicPlayerTest, OneTrackRestartsAndSuspendingHoldsEverything) {
     temp_.put("data/list.txt", "music/a.ogg\n");
-    MusicPlayer& player = Player();
+    MusicPlayer& player = music_player();
     ASSERT_TRUE(player.load_playlist("list.txt"));
     player.play();
-    PlayOut();
+    play_out();
     player.update();
-    EXPECT_EQ(Started(), (std::vector<std::string>{"music/a.ogg", "music/a.ogg"}));
+    EXPECT_EQ(started(), (std::vector<std::string>{"music/a.ogg", "music/a.ogg"}));
     const int32_t second = player.current_id();
     EXPECT_EQ(second, 1);
 
     player.suspend();
     EXPECT_TRUE(player.is_suspended());
-    PlayOut();
+    play_out();
     player.update();
     EXPECT_EQ(player.current_id(), second);  // not replaced
     EXPECT_NE(host_.music->FindSong(0), nullptr);
     player.resume();
-    PlayOut();
+    play_out();
     player.update();
-    EXPECT_EQ(Started().size(), 3u);
+    EXPECT_EQ(started().size(), 3u);
     EXPECT_EQ(host_.music->FindSong(0), nullptr);
 }
 
 TEST_F(MusicPlayerTest, RandomOrderDrawsFromTheEffectsRunAndOtherModesChooseNothing) {
     temp_.put("data/list.txt", "music/a.ogg\nmusic/b.ogg\nmusic/c.ogg\n");
-    MusicPlayer& player = Player();
+    MusicPlayer& player = music_player();
     ASSERT_TRUE(player.load_playlist("list.txt"));
     player.set_order_mode(1);
     platform::effects_srand(77);
@@ -236,7 +236,7 @@ TEST_F(MusicPlayerTest, RandomOrderDrawsFromTheEffectsRunAndOtherModesChooseNoth
 
 TEST_F(MusicPlayerTest, WithoutASoundDeviceNothingStartsAndStopNowLeavesNoTrack) {
     temp_.put("data/list.txt", "music/a.ogg\n");
-    MusicPlayer& player = Player();
+    MusicPlayer& player = music_player();
     ASSERT_TRUE(player.load_playlist("list.txt"));
     Brio::ImageHost::SetProcessHost(nullptr);
     player.play();
@@ -257,7 +257,7 @@ TEST_F(MusicPlayerTest, WithoutASoundDeviceNothingStartsAndStopNowLeavesNoTrack)
 TEST_F(MusicPlayerTest, TheSampleMenuListPlaysFromTheProgramsFolder) {
     ASSERT_EQ(chdir((std::string(SUNVALE_TEST_DATA) + "/../../data").c_str()), 0);
     platform::os::reset_path_cache();
-    MusicPlayer& player = Player();
+    MusicPlayer& player = music_player();
     ASSERT_TRUE(player.load_playlist("data/music/menu_list.txt"));
     ASSERT_EQ(player.tracks(), (std::vector<std::string>{"data/music/menu_theme.ogg"}));
     player.play();

@@ -59,11 +59,11 @@ protected:
         platform::audio::set_output_running(true);
         fs::current_path(old_folder_);
     }
-    void WriteTone(const std::string& name, double seconds) {
+    void write_tone(const std::string& name, double seconds) {
         temp_.put("data/" + name, sound_gen::Wave(sound_gen::Tone(440, seconds, 22050, 1, 0.5), 1, 22050));
     }
     // Frames of sound until the mix falls silent.
-    int SoundingFrames(int frames) {
+    int sounding_frames(int frames) {
         std::vector<int16_t> out(2 * static_cast<size_t>(frames));
         platform::audio::output_mixer()->render(out.data(), frames);
         for (size_t i = out.size(); i >= 2; i -= 2) {
@@ -93,7 +93,7 @@ TEST_F(SoundFunctionsTest, OneSoundUnderTwoSpellingsHasTwoUsers) {
 
 TEST_F(SoundFunctionsTest, AFailedNameIsNotTriedAgainUnlessForced) {
     EXPECT_EQ(load_sound("late", false), -1);
-    WriteTone("late.wav", 0.1);
+    write_tone("late.wav", 0.1);
     EXPECT_EQ(load_sound("late", false), -1);  // remembered
     EXPECT_NE(load_sound("late", true), -1);
 }
@@ -116,7 +116,7 @@ TEST_F(SoundFunctionsTest, PlaceholdersOnlyInDesignerModeAndInsideTheDataFolder)
 }
 
 TEST_F(SoundFunctionsTest, HandlesCountFromOneAndPlaysByNameDoNotPinTheSound) {
-    WriteTone("beep.wav", 0.05);
+    write_tone("beep.wav", 0.05);
     EXPECT_EQ(play_sound(-1, false), 0);
     const int id = load_sound("beep", false);
     EXPECT_EQ(play_sound(id, true), 1);
@@ -134,14 +134,14 @@ TEST_F(SoundFunctionsTest, HandlesCountFromOneAndPlaysByNameDoNotPinTheSound) {
 
     const int handle = play_sound_by_name("beep.wav", false, false);
     EXPECT_EQ(handle, 3);
-    EXPECT_EQ(host_.sounds->GetNumSounds(), 0);  // no user left behind...
-    EXPECT_NEAR(SoundingFrames(4410), 2205, 2);  // ...while the instance still plays it whole
+    EXPECT_EQ(host_.sounds->GetNumSounds(), 0);   // no user left behind...
+    EXPECT_NEAR(sounding_frames(4410), 2205, 2);  // ...while the instance still plays it whole
 }
 
 TEST_F(SoundFunctionsTest, RandomVariantsStayInRange) {
-    WriteTone("x_0.wav", 0.02);
-    WriteTone("x_1.wav", 0.04);
-    WriteTone("x.wav", 0.06);
+    write_tone("x_0.wav", 0.02);
+    write_tone("x_1.wav", 0.04);
+    write_tone("x.wav", 0.06);
     // Seeds whose first number falls below and above the middle of the range.
     unsigned low = 0, high = 0;
     for (unsigned seed = 1; (low == 0 || high == 0) && seed < 100000; ++seed) {
@@ -152,16 +152,16 @@ TEST_F(SoundFunctionsTest, RandomVariantsStayInRange) {
     }
     platform::effects_srand(low);
     ASSERT_NE(play_random_sound("x.wav", false), 0);
-    EXPECT_NEAR(SoundingFrames(8820), 882, 2);  // x_0 at 22050 Hz: 0.02 s
+    EXPECT_NEAR(sounding_frames(8820), 882, 2);  // x_0 at 22050 Hz: 0.02 s
     platform::effects_srand(high);
     ASSERT_NE(play_random_sound("x.wav", false), 0);
-    EXPECT_NEAR(SoundingFrames(8820), 1764, 2);
+    EXPECT_NEAR(sounding_frames(8820), 1764, 2);
     ASSERT_NE(play_random_sound("x_1", false), 0);  // no variants of its own: itself
-    EXPECT_NEAR(SoundingFrames(8820), 1764, 2);
+    EXPECT_NEAR(sounding_frames(8820), 1764, 2);
     for (unsigned seed = 0; seed < 200000; seed += 997) {
         platform::effects_srand(seed);
         EXPECT_NE(play_random_sound("x", false), 0) << seed;
-        SoundingFrames(2000);  // let it finish, so channels stay free
+        sounding_frames(2000);  // let it finish, so channels stay free
     }
 }
 

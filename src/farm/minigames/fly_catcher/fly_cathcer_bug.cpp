@@ -34,9 +34,6 @@ constexpr BugDirectionLook kBugDirectionLooks[8] = {
 
 }  // namespace
 
-const std::array<const char*, 5> FlyCathcerMiniGameControl::Bug::kSuffixes = {
-    "/move_down", "/move_right", "/move_right_down", "/move_right_up", "/move_up"};
-
 FlyCathcerMiniGameControl::Bug::Bug(FlyCathcerMiniGameControl& game, const std::string& bugs_folder,
                                     const std::string& bug_name, const NetworkPtr& network,
                                     const std::string& start_point, const std::string& end_point, int mode)

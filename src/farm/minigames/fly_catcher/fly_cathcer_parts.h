@@ -23,7 +23,8 @@ public:
     static constexpr int kWalking = 0;
     static constexpr int kFlying = 1;
     // The five direction animations' file suffixes, in slot order.
-    static const std::array<const char*, 5> kSuffixes;
+    static constexpr std::array<const char*, 5> kSuffixes{"/move_down", "/move_right", "/move_right_down",
+                                                          "/move_right_up", "/move_up"};
 
     Bug(FlyCathcerMiniGameControl& game, const std::string& bugs_folder, const std::string& bug_name,
         const NetworkPtr& network, const std::string& start_point, const std::string& end_point, int mode);
@@ -82,7 +83,7 @@ public:
     const RenderPtr& render() const { return render_; }
 
 private:
-    FlyCathcerMiniGameControl* game_;
+    [[maybe_unused]] FlyCathcerMiniGameControl* game_;
     RenderPtr render_;
 };
 

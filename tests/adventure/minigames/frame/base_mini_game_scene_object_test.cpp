@@ -16,15 +16,15 @@ using mini_game_test::Cursor;
 using mini_game_test::ScreenLog;
 using scene_test::SceneWorld;
 
-const std::string kFrameKiteNode = "root/scenes/hall/mini_games/kite";
+const std::string k_frame_kite_node = "root/scenes/hall/mini_games/kite";
 
 class MiniGameFrame : public ::testing::Test {
 protected:
-    MiniGameFrame() : screen(world.session.action_dispatcher()) {}
+    MiniGameFrame() : screen_(world_.session.action_dispatcher()) {}
 
     boost::shared_ptr<wt::DefaultMiniGameSceneObject> start(const std::string& name = "kite") {
-        world.scene->start_mini_game(wt::create_mini_game("kite_type", name), name);
-        return boost::dynamic_pointer_cast<wt::DefaultMiniGameSceneObject>(world.scene->current_mini_game());
+        world_.scene->start_mini_game(wt::create_mini_game("kite_type", name), name);
+        return boost::dynamic_pointer_cast<wt::DefaultMiniGameSceneObject>(world_.scene->current_mini_game());
     }
     // The fade of the object's transition.
     static boost::shared_ptr<wt::AlphaFaderImageRenderable> fade(const wt::BaseMiniGameSceneObject& game) {
@@ -35,27 +35,27 @@ protected:
     // Plays the transition to its end, as the screen's updates would, then one scene step.
     void finish_transition(const wt::BaseMiniGameSceneObject& game) {
         if (game.transition()) game.transition()->on_update(0.6f);
-        world.scene->update(0.01f);
+        world_.scene->update(0.01f);
     }
     long actions_named(const std::string& name) const {
-        return std::count_if(world.log->actions.begin(), world.log->actions.end(),
+        return std::count_if(world_.log->actions.begin(), world_.log->actions.end(),
                              [&name](const quill::kestrel_game::logic::Action& a) { return a.name() == name; });
     }
 
-    SceneWorld world;
-    ScreenLog screen;
+    SceneWorld world_;
+    ScreenLog screen_;
 };
 
 TEST_F(MiniGameFrame, TheFirstShowFadesTheControlInAndAWaitingOneShowsAtOnce) {
     const auto kite = start();
     ASSERT_TRUE(kite);
     const auto control = kite->mini_game_control();
-    ASSERT_EQ(screen.attached.size(), 2u);
-    EXPECT_EQ(screen.attached[0].control, control.get());
-    EXPECT_EQ(screen.attached[0].kind, 1);
-    EXPECT_EQ(screen.attached[0].order, -1);
-    EXPECT_EQ(screen.attached[1].control, kite->transition().get());
-    EXPECT_EQ(screen.attached[1].order, -1);
+    ASSERT_EQ(screen_.attached.size(), 2u);
+    EXPECT_EQ(screen_.attached[0].control, control.get());
+    EXPECT_EQ(screen_.attached[0].kind, 1);
+    EXPECT_EQ(screen_.attached[0].order, -1);
+    EXPECT_EQ(screen_.attached[1].control, kite->transition().get());
+    EXPECT_EQ(screen_.attached[1].order, -1);
     EXPECT_FALSE(control->is_visible()) << "hidden behind its snapshot";
     const auto in = fade(*kite);
     ASSERT_TRUE(in);
@@ -70,24 +70,24 @@ TEST_F(MiniGameFrame, TheFirstShowFadesTheControlInAndAWaitingOneShowsAtOnce) {
 
     // Not the scene's current mini-game: shown at once, behind.
     auto waiting = boost::make_shared<wt::DefaultMiniGameSceneObject>("behind");
-    world.scene->add_object(waiting);
-    ASSERT_EQ(screen.attached.size(), 3u);
-    EXPECT_EQ(screen.attached[2].order, -2);
+    world_.scene->add_object(waiting);
+    ASSERT_EQ(screen_.attached.size(), 3u);
+    EXPECT_EQ(screen_.attached[2].order, -2);
     EXPECT_FALSE(waiting->has_transition());
     EXPECT_TRUE(waiting->mini_game_control()->is_visible());
 }
 
 TEST_F(MiniGameFrame, ACompletedGameFadesOutRunsItsCompleteActionsOnceAndIsNotStartedAgain) {
-    SceneWorld::put_property(kFrameKiteNode, "overed_objects", "cover");
-    SceneWorld::put_property(kFrameKiteNode + "/on_begin_leave", "actions", "kite_fading");
-    SceneWorld::put_property(kFrameKiteNode + "/on_complete", "actions", "kite_done");
+    SceneWorld::put_property(k_frame_kite_node, "overed_objects", "cover");
+    SceneWorld::put_property(k_frame_kite_node + "/on_begin_leave", "actions", "kite_fading");
+    SceneWorld::put_property(k_frame_kite_node + "/on_complete", "actions", "kite_done");
     const auto kite = start();
     finish_transition(*kite);
     EXPECT_EQ(actions_named("show_object"), 1) << "the cover shows with the game";
 
     kite->mini_game_control()->complete_button().set_selected(true);
     EXPECT_TRUE(kite->is_completed());
-    world.scene->update(0.01f);
+    world_.scene->update(0.01f);
     EXPECT_TRUE(kite->is_leaving());
     EXPECT_EQ(actions_named("kite_fading"), 1);
     EXPECT_EQ(actions_named("hide_object"), 1);
@@ -95,41 +95,41 @@ TEST_F(MiniGameFrame, ACompletedGameFadesOutRunsItsCompleteActionsOnceAndIsNotSt
     ASSERT_TRUE(out);
     EXPECT_EQ(out->from_alpha(), 1.0f);
     EXPECT_EQ(out->to_alpha(), 0.0f);
-    EXPECT_EQ(screen.attached.back().control, kite->transition().get());
-    EXPECT_EQ(screen.attached.back().order, -1);
+    EXPECT_EQ(screen_.attached.back().control, kite->transition().get());
+    EXPECT_EQ(screen_.attached.back().order, -1);
     EXPECT_FALSE(kite->control()) << "the control left the screen at once";
     EXPECT_EQ(actions_named("kite_done"), 0) << "not before the fade is over";
 
     finish_transition(*kite);
     EXPECT_EQ(actions_named("kite_done"), 1);
-    EXPECT_FALSE(world.scene->current_mini_game());
-    world.scene->update(0.01f);
+    EXPECT_FALSE(world_.scene->current_mini_game());
+    world_.scene->update(0.01f);
     EXPECT_EQ(actions_named("kite_done"), 1);
 
     // Its opener again, also after a save: kept solved, it starts nothing, neither fresh nor kept.
-    EXPECT_TRUE(world.scene->is_mini_game_solved("kite"));
-    const std::size_t shown = screen.attached.size();
+    EXPECT_TRUE(world_.scene->is_mini_game_solved("kite"));
+    const std::size_t shown = screen_.attached.size();
     EXPECT_FALSE(start());
-    const auto read = scene_test::scene_round_trip(world.scene);
+    const auto read = scene_test::scene_round_trip(world_.scene);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->is_mini_game_solved("kite"));
     read->start_mini_game(wt::create_mini_game("kite_type", "kite"), "kite");
     EXPECT_FALSE(read->current_mini_game());
-    world.scene->update(0.01f);
-    EXPECT_EQ(screen.attached.size(), shown) << "nothing shown";
+    world_.scene->update(0.01f);
+    EXPECT_EQ(screen_.attached.size(), shown) << "nothing shown";
     EXPECT_EQ(actions_named("kite_done"), 1);
-    EXPECT_FALSE(world.scene->is_mini_game_solved("other"));
+    EXPECT_FALSE(world_.scene->is_mini_game_solved("other"));
 }
 
 TEST_F(MiniGameFrame, ALeftGameIsStoredAndFadesInAgainWhenRestarted) {
-    SceneWorld::put_property(kFrameKiteNode + "/on_leave", "actions", "kite_left");
+    SceneWorld::put_property(k_frame_kite_node + "/on_leave", "actions", "kite_left");
     const auto kite = start();
     finish_transition(*kite);
     kite->mini_game_control()->leave_button().set_selected(true);
-    world.scene->update(0.01f);
+    world_.scene->update(0.01f);
     finish_transition(*kite);
     EXPECT_EQ(actions_named("kite_left"), 1);
-    EXPECT_EQ(world.scene->stored_mini_games().at("kite"), kite);
+    EXPECT_EQ(world_.scene->stored_mini_games().at("kite"), kite);
     EXPECT_FALSE(kite->shown_once()) << "detached";
 
     const auto again = start();
@@ -143,30 +143,30 @@ TEST_F(MiniGameFrame, CompletingDuringTheFadeInWaitsForIt) {
     const auto kite = start();
     const auto in = fade(*kite);
     kite->set_complete(true);
-    world.scene->update(0.01f);
+    world_.scene->update(0.01f);
     EXPECT_EQ(fade(*kite), in) << "the fade-in runs on";
-    EXPECT_TRUE(world.scene->current_mini_game());
+    EXPECT_TRUE(world_.scene->current_mini_game());
     finish_transition(*kite);
     ASSERT_TRUE(fade(*kite)) << "the fade-out follows the fade-in at once: the scene does not end it without one";
     EXPECT_NE(fade(*kite), in);
     EXPECT_EQ(fade(*kite)->from_alpha(), 1.0f);
-    EXPECT_TRUE(world.scene->current_mini_game());
+    EXPECT_TRUE(world_.scene->current_mini_game());
 }
 
 TEST_F(MiniGameFrame, TheSkipBlockWaitsForReadyAndAPositiveTime) {
-    SceneWorld::put_property(kFrameKiteNode, "time_to_skip", "0");
+    SceneWorld::put_property(k_frame_kite_node, "time_to_skip", "0");
     const auto kite = start();
-    world.scene->update(0.01f);
-    EXPECT_FALSE(world.scene->skipable_blocks().block_entered("mini_game_kite")) << "no time, no block";
+    world_.scene->update(0.01f);
+    EXPECT_FALSE(world_.scene->skipable_blocks().block_entered("mini_game_kite")) << "no time, no block";
 
-    SceneWorld::put_property(kFrameKiteNode, "time_to_skip", "30");
+    SceneWorld::put_property(k_frame_kite_node, "time_to_skip", "30");
     EXPECT_EQ(kite->time_to_skip(), 30.0f) << "kept current by its updater";
     kite->set_ready(false);
-    world.scene->update(0.01f);
-    EXPECT_FALSE(world.scene->skipable_blocks().block_entered("mini_game_kite")) << "not ready";
+    world_.scene->update(0.01f);
+    EXPECT_FALSE(world_.scene->skipable_blocks().block_entered("mini_game_kite")) << "not ready";
     kite->set_ready(true);
-    world.scene->update(0.01f);
-    EXPECT_TRUE(world.scene->skipable_blocks().block_entered("mini_game_kite"));
+    world_.scene->update(0.01f);
+    EXPECT_TRUE(world_.scene->skipable_blocks().block_entered("mini_game_kite"));
 }
 
 TEST_F(MiniGameFrame, TheTransitionTakesEveryClick) {

@@ -41,37 +41,37 @@ protected:
     // truncates to (150, 100)); the owl is a
     // 30 x 30 picture at (0, 0).
     ShootBats()
-        : world({"anims/bat_1.a3d", "anims/bat_2.a3d", "owl.png"},
-                {{"anims/bat_1", bat_animation(100, 100, 80, 20)},
-                 {"anims/bat_2", bat_animation(150.5f, 100.5f, 80, 20)}},
-                true, {{"owl", scene_test::scene_test_image(30, 30)}}) {
-        world.scene->add_object(boost::make_shared<wt::KeyHolderSceneObject>());
+        : world_({"anims/bat_1.a3d", "anims/bat_2.a3d", "owl.png"},
+                 {{"anims/bat_1", bat_animation(100, 100, 80, 20)},
+                  {"anims/bat_2", bat_animation(150.5f, 100.5f, 80, 20)}},
+                 true, {{"owl", scene_test::scene_test_image(30, 30)}}) {
+        world_.scene->add_object(boost::make_shared<wt::KeyHolderSceneObject>());
         int level = 1;
         for (const char* name : {"bat_1", "bat_2", "owl"}) {
-            items.push_back(boost::make_shared<wt::ItemByNameSceneObject>(name, level++));
-            if (items.back()->name() != "owl") items.back()->set_resource_name(std::string("anims/") + name);
-            world.scene->add_object(items.back());
+            items_.push_back(boost::make_shared<wt::ItemByNameSceneObject>(name, level++));
+            if (items_.back()->name() != "owl") items_.back()->set_resource_name(std::string("anims/") + name);
+            world_.scene->add_object(items_.back());
         }
-        world.scene->add_object(task);
+        world_.scene->add_object(task_);
         step();
         // The panel laid out with a 10 x 12 font, so every listed name has a slot.
-        task->control()->set_dimensions(quill::math::Dimensions2<int>(400, 40));
-        task->control()->set_font(boost::make_shared<kestrel_test::FixedFont>(10, 12, 10));
-        task->control()->rebuild();
+        task_->control()->set_dimensions(quill::math::Dimensions2<int>(400, 40));
+        task_->control()->set_font(boost::make_shared<kestrel_test::FixedFont>(10, 12, 10));
+        task_->control()->rebuild();
     }
 
     void start(const std::string& bats = "bat_1; bat_2 ; owl; ghost") {
         SceneWorld::put_property("root/scenes/hall/mini_games/bats", "bats", bats);
-        world.scene->add_object(game);
+        world_.scene->add_object(game_);
     }
-    void step(float seconds = 0.01f) { world.scene->update(seconds); }
+    void step(float seconds = 0.01f) { world_.scene->update(seconds); }
     void press(int x, int y, bool handled = false) {
-        game->mouse_move(Point(x, y), false);
-        game->lb_down(handled);
+        game_->mouse_move(Point(x, y), false);
+        game_->lb_down(handled);
     }
     std::vector<boost::shared_ptr<wt::TakeObjectRenderable>> flights() const {
         std::vector<boost::shared_ptr<wt::TakeObjectRenderable>> out;
-        for (const auto& added : world.log->added)
+        for (const auto& added : world_.log->added)
             if (auto flight = boost::dynamic_pointer_cast<wt::TakeObjectRenderable>(added.renderable))
                 out.push_back(flight);
         return out;
@@ -79,123 +79,123 @@ protected:
     // The names of the "take_object" records sent, with their "instantly" flags.
     std::vector<std::string> takes() const {
         std::vector<std::string> out;
-        for (const logic::Action& action : world.log->actions)
+        for (const logic::Action& action : world_.log->actions)
             if (action.name() == "take_object")
                 out.push_back(action.params().at("name") + (action.params().at("instantly") == "true" ? "!" : ""));
         return out;
     }
     bool in_scene(const boost::shared_ptr<logic::BaseSceneObject>& object) const {
-        return object->scene() == world.scene.get();
+        return object->scene() == world_.scene.get();
     }
 
-    SceneWorld world;
-    std::vector<ItemPtr> items;
-    boost::shared_ptr<wt::NecessaryObjectsByNameSceneObject> task =
+    SceneWorld world_;
+    std::vector<ItemPtr> items_;
+    boost::shared_ptr<wt::NecessaryObjectsByNameSceneObject> task_ =
         boost::make_shared<wt::NecessaryObjectsByNameSceneObject>();
-    boost::shared_ptr<wt::ShootBatsMiniGameSceneObject> game =
+    boost::shared_ptr<wt::ShootBatsMiniGameSceneObject> game_ =
         boost::make_shared<wt::ShootBatsMiniGameSceneObject>("bats");
 };
 
 TEST_F(ShootBats, EntryTakesTheScenesInputHandlerShowsTheBatsAndDropsUnknownNames) {
-    const auto handler = world.scene->input_handler();
+    const auto handler = world_.scene->input_handler();
     ASSERT_TRUE(handler && in_scene(handler));
-    items[0]->hide();
+    items_[0]->hide();
     start();
     EXPECT_FALSE(in_scene(handler));
-    EXPECT_EQ(game->scene_input_handler(), handler);
-    EXPECT_EQ(game->bats(), (std::set<std::string>{"bat_1", "bat_2", "owl"})) << "\"ghost\" names no object";
-    EXPECT_TRUE(items[0]->is_visible());
-    world.scene->remove_object(game.get());
+    EXPECT_EQ(game_->scene_input_handler(), handler);
+    EXPECT_EQ(game_->bats(), (std::set<std::string>{"bat_1", "bat_2", "owl"})) << "\"ghost\" names no object";
+    EXPECT_TRUE(items_[0]->is_visible());
+    world_.scene->remove_object(game_.get());
     EXPECT_TRUE(in_scene(handler)) << "given back on leaving";
-    EXPECT_FALSE(game->scene_input_handler());
+    EXPECT_FALSE(game_->scene_input_handler());
 }
 
 TEST_F(ShootBats, APressShootsTheTopmostListedAnimatedBatAndItsPictureFliesToItsSlot) {
     start();
-    ASSERT_TRUE(task->control());
+    ASSERT_TRUE(task_->control());
     press(160, 110, true);
     press(10, 10);  // the owl: not drawn by an animation
     press(5, 300);  // nothing there
     EXPECT_TRUE(flights().empty());
-    EXPECT_EQ(game->bats().size(), 3u);
+    EXPECT_EQ(game_->bats().size(), 3u);
 
-    const int slot = task->control()->index_of(items[1].get());
+    const int slot = task_->control()->index_of(items_[1].get());
     ASSERT_GE(slot, 0);
-    task->control()->slot(static_cast<std::size_t>(slot))->set_size(quill::math::Dimensions2<int>(40, 20));
+    task_->control()->slot(static_cast<std::size_t>(slot))->set_size(quill::math::Dimensions2<int>(40, 20));
     press(160, 110);  // both bats: the later in the list is shot
     ASSERT_EQ(flights().size(), 1u);
     const auto flight = flights()[0];
     EXPECT_EQ(flight->start(), Point(150, 100));
     EXPECT_EQ(flight->end_size(), quill::math::Dimensions2<int>(40, 10));
-    const Point panel = task->control()->absolute_position();
-    const Point rest = task->control()->slot_motion(static_cast<std::size_t>(slot)).target;
+    const Point panel = task_->control()->absolute_position();
+    const Point rest = task_->control()->slot_motion(static_cast<std::size_t>(slot)).target;
     EXPECT_EQ(flight->end(), Point(panel.x + rest.x, panel.y + rest.y + 5));
-    EXPECT_FALSE(items[1]->is_visible());
-    EXPECT_TRUE(items[0]->is_visible());
-    EXPECT_EQ(game->bats(), (std::set<std::string>{"bat_1", "owl"}));
-    EXPECT_EQ(game->pending_takes().count(items[1]), 1u);
+    EXPECT_FALSE(items_[1]->is_visible());
+    EXPECT_TRUE(items_[0]->is_visible());
+    EXPECT_EQ(game_->bats(), (std::set<std::string>{"bat_1", "owl"}));
+    EXPECT_EQ(game_->pending_takes().count(items_[1]), 1u);
     EXPECT_TRUE(takes().empty()) << "taken when the flight ends";
 
     flight->remove();
     EXPECT_EQ(takes(), std::vector<std::string>{"bat_2!"});
-    EXPECT_TRUE(game->pending_takes().empty());
+    EXPECT_TRUE(game_->pending_takes().empty());
 }
 
 TEST_F(ShootBats, ABatWhoseNameHasNoSlotInThePanelIsTakenAtOnce) {
     start();
-    task->control()->set_font(nullptr);
-    task->control()->rebuild();
-    ASSERT_EQ(task->control()->index_of(items[0].get()), -1);
+    task_->control()->set_font(nullptr);
+    task_->control()->rebuild();
+    ASSERT_EQ(task_->control()->index_of(items_[0].get()), -1);
     press(110, 110);
     EXPECT_TRUE(flights().empty());
     EXPECT_EQ(takes(), std::vector<std::string>{"bat_1!"});
-    EXPECT_TRUE(game->pending_takes().empty());
-    EXPECT_FALSE(items[0]->is_visible());
+    EXPECT_TRUE(game_->pending_takes().empty());
+    EXPECT_FALSE(items_[0]->is_visible());
 }
 
 TEST_F(ShootBats, ABatOffTheTaskListCannotBeShot) {
     start();
-    world.scene->remove_object(task.get());
+    world_.scene->remove_object(task_.get());
     press(110, 110);
     EXPECT_TRUE(flights().empty());
-    EXPECT_TRUE(items[0]->is_visible());
-    EXPECT_EQ(game->bats().count("bat_1"), 1u);
+    EXPECT_TRUE(items_[0]->is_visible());
+    EXPECT_EQ(game_->bats().count("bat_1"), 1u);
 }
 
 TEST_F(ShootBats, NoBatLeftAndNothingInFlightEndsTheGameAtItsFirstUpdate) {
-    const auto handler = world.scene->input_handler();
+    const auto handler = world_.scene->input_handler();
     start("");
     EXPECT_FALSE(in_scene(handler));
     step();
-    EXPECT_FALSE(in_scene(game));
+    EXPECT_FALSE(in_scene(game_));
     EXPECT_TRUE(in_scene(handler));
 
     auto second = boost::make_shared<wt::ShootBatsMiniGameSceneObject>("bats");
-    game = second;
+    game_ = second;
     start("bat_1");
     press(110, 110);
     step();
-    EXPECT_TRUE(in_scene(game)) << "a flight still runs";
+    EXPECT_TRUE(in_scene(game_)) << "a flight still runs";
     ASSERT_FALSE(flights().empty());
     flights().back()->remove();
     step();
-    EXPECT_FALSE(in_scene(game));
+    EXPECT_FALSE(in_scene(game_));
     EXPECT_TRUE(in_scene(handler));
 }
 
 TEST_F(ShootBats, DetachingMidFlightSendsTheTakeAtOnce) {
     start();
     press(110, 110);
-    ASSERT_EQ(game->pending_takes().size(), 1u);
-    world.scene->remove_object(game.get());
+    ASSERT_EQ(game_->pending_takes().size(), 1u);
+    world_.scene->remove_object(game_.get());
     EXPECT_EQ(takes(), std::vector<std::string>{"bat_1!"});
-    EXPECT_TRUE(game->pending_takes().empty());
+    EXPECT_TRUE(game_->pending_takes().empty());
 }
 
 TEST_F(ShootBats, ASaveDuringAFlightTakesTheBatAtTheFirstUpdateAfterLoading) {
     start();
     press(110, 110);
-    const auto back = scene_test::record_round_trip(*game);
+    const auto back = scene_test::record_round_trip(*game_);
     EXPECT_EQ(back->name(), "bats");
     EXPECT_TRUE(back->scene_input_handler());
     EXPECT_EQ(back->bats(), (std::set<std::string>{"bat_2", "owl"}));
@@ -204,15 +204,15 @@ TEST_F(ShootBats, ASaveDuringAFlightTakesTheBatAtTheFirstUpdateAfterLoading) {
     EXPECT_TRUE(back->pending_takes().begin()->second) << "flights are not saved";
 
     // The loaded object in the running scene: the take goes at once, without a new flight.
-    world.scene->remove_object(game.get());
-    world.log->actions.clear();
+    world_.scene->remove_object(game_.get());
+    world_.log->actions.clear();
     const std::size_t flown = flights().size();
-    game = back;
-    world.scene->add_object(game);
+    game_ = back;
+    world_.scene->add_object(game_);
     step();
     EXPECT_EQ(takes(), std::vector<std::string>{"bat_1!"});
     EXPECT_EQ(flights().size(), flown);
-    EXPECT_TRUE(game->pending_takes().empty());
+    EXPECT_TRUE(game_->pending_takes().empty());
 }
 
 // The same two bats shot in opposite orders: an order of addresses would be wrong in one round.
@@ -225,11 +225,11 @@ TEST(ShootBatsRecord, FlightsAreSavedAndEndedInTheOrderTheBatsWereShot) {
             for (const Point& at : reversed ? std::vector{bat_2, bat_1} : std::vector{bat_1, bat_2}) press(at.x, at.y);
             const std::vector<std::string> order =
                 reversed ? std::vector<std::string>{"bat_2", "bat_1"} : std::vector<std::string>{"bat_1", "bat_2"};
-            const auto back = scene_test::record_round_trip(*game);
+            const auto back = scene_test::record_round_trip(*game_);
             std::vector<std::string> saved;
             for (const auto& entry : back->pending_takes()) saved.push_back(entry.first->name());
             EXPECT_EQ(saved, order);
-            world.scene->remove_object(game.get());
+            world_.scene->remove_object(game_.get());
             EXPECT_EQ(takes(), (std::vector<std::string>{order[0] + "!", order[1] + "!"}));
         }
     };
@@ -238,23 +238,23 @@ TEST(ShootBatsRecord, FlightsAreSavedAndEndedInTheOrderTheBatsWereShot) {
 
 TEST_F(ShootBats, AHintRingFollowsTheBatAndCostsTheDirectPrice) {
     start();
-    EXPECT_EQ(game->hint_requested(items[0]), 0.0f) << "no hint object";
+    EXPECT_EQ(game_->hint_requested(items_[0]), 0.0f) << "no hint object";
     auto hints = boost::make_shared<wt::HintGameObject>();
-    world.game->add_object(hints);
-    world.scene->remove_object(game.get());
-    world.scene->add_object(game);
-    EXPECT_EQ(game->hint_requested(items[0]), hints->direct_hint_price());
-    const auto ring = boost::dynamic_pointer_cast<wt::BatsHintRenderable>(world.log->added.back().renderable);
+    world_.game->add_object(hints);
+    world_.scene->remove_object(game_.get());
+    world_.scene->add_object(game_);
+    EXPECT_EQ(game_->hint_requested(items_[0]), hints->direct_hint_price());
+    const auto ring = boost::dynamic_pointer_cast<wt::BatsHintRenderable>(world_.log->added.back().renderable);
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->position(), Point(140, 110));
-    items[0]->set_position(Point(20, -30));
+    items_[0]->set_position(Point(20, -30));
     ring->update(0.01f);
     EXPECT_EQ(ring->position(), Point(160, 80)) << "the centre of the moved box";
 
-    const auto plain = boost::make_shared<wt::BatsHintRenderable>(boost::weak_ptr<wt::TakeableSceneObject>(items[2]));
+    const auto plain = boost::make_shared<wt::BatsHintRenderable>(boost::weak_ptr<wt::TakeableSceneObject>(items_[2]));
     EXPECT_TRUE(plain->is_removed()) << "the owl has no animation to follow";
-    world.scene->remove_object(game.get());
-    world.game->remove_object(hints.get());
+    world_.scene->remove_object(game_.get());
+    world_.game->remove_object(hints.get());
 }
 
 }  // namespace shoot_bats_test

@@ -30,14 +30,14 @@ using scene_test::SceneWorld;
 using Point = quill::math::Point2<int>;
 using Constellation = wt::StarSkyMiniGameSceneObject::Constellation;
 
-const std::string kSky = "root/scenes/hall/mini_games/sky";
+const std::string k_sky = "root/scenes/hall/mini_games/sky";
 
 void put(const std::string& node, const std::string& key, const std::string& value) {
-    SceneWorld::put_property(kSky + node, key, value);
+    SceneWorld::put_property(k_sky + node, key, value);
 }
 
 std::string stored(const std::string& node, const std::string& key) {
-    quill::kestrel::KestrelPropertyHolder holder(kSky + node, "hall");
+    quill::kestrel::KestrelPropertyHolder holder(k_sky + node, "hall");
     return holder.get_string(key, "(missing)");
 }
 
@@ -174,14 +174,14 @@ protected:
         "</root>";
 
     explicit StarSkyTest(bool load = true)
-        : world({"stars/a.png", "stars/b.png", "stars/c.png", "stars/d.png", "stars/e.png", "dot.png", "active.png",
-                 "thumbs/bear.png", "thumbs/bear_complete.png"},
-                {}, load,
-                {{"dot", scene_test::scene_test_image(1, 1, 0xFFFFFFFFu)},
-                 {"active", scene_test::scene_test_image(20, 20, 0xFFFFFF00u)}}) {
+        : world_({"stars/a.png", "stars/b.png", "stars/c.png", "stars/d.png", "stars/e.png", "dot.png", "active.png",
+                  "thumbs/bear.png", "thumbs/bear_complete.png"},
+                 {}, load,
+                 {{"dot", scene_test::scene_test_image(1, 1, 0xFFFFFFFFu)},
+                  {"active", scene_test::scene_test_image(20, 20, 0xFFFFFF00u)}}) {
         for (const char* star : {"a", "b", "c", "d", "e"})
-            data.write(std::string("data/objects/hall/stars/") + star + ".png", "");
-        data.write("data/objects/hall/stars/layer_positions.xml", kLayout);
+            data_.write(std::string("data/objects/hall/stars/") + star + ".png", "");
+        data_.write("data/objects/hall/stars/layer_positions.xml", kLayout);
         put("/stars", "folder", "stars");
         put("", "connection_dot_image", "dot");
         put("", "active_star_image", "active");
@@ -194,92 +194,92 @@ protected:
     }
 
     boost::shared_ptr<wt::StarSkyMiniGameSceneObject> start() {
-        sky = boost::dynamic_pointer_cast<wt::StarSkyMiniGameSceneObject>(wt::create_mini_game("star_sky", "sky"));
-        world.scene->add_object(sky);
-        return sky;
+        sky_ = boost::dynamic_pointer_cast<wt::StarSkyMiniGameSceneObject>(wt::create_mini_game("star_sky", "sky"));
+        world_.scene->add_object(sky_);
+        return sky_;
     }
     // The screen's renderables and the scene, each by the same time.
     void run(float seconds, float step = 0.05f) {
         for (float done = 0; done < seconds - 1e-4f; done += step) {
-            for (const auto& add : world.log->added) add.renderable->update(step);
-            world.scene->update(step);
+            for (const auto& add : world_.log->added) add.renderable->update(step);
+            world_.scene->update(step);
         }
     }
-    wt::StarSkyMiniGameControl& control() { return *sky->control(); }
-    Point centre(const std::string& star) { return sky->find_star(star)->centre(); }
+    wt::StarSkyMiniGameControl& control() { return *sky_->control(); }
+    Point centre(const std::string& star) { return sky_->find_star(star)->centre(); }
     void click_star(const std::string& star) { control().click(centre(star)); }
     bool in_scene() const {
-        return static_cast<const quill::kestrel_game::logic::BaseScene&>(*world.scene).find_object(sky.get()) !=
+        return static_cast<const quill::kestrel_game::logic::BaseScene&>(*world_.scene).find_object(sky_.get()) !=
                nullptr;
     }
     std::vector<std::string> action_names() const {
         std::vector<std::string> names;
-        for (const auto& action : world.log->actions) names.push_back(action.name());
+        for (const auto& action : world_.log->actions) names.push_back(action.name());
         return names;
     }
 
-    kestrel_test::DataFolder data;
-    SceneWorld world;
-    boost::shared_ptr<wt::StarSkyMiniGameSceneObject> sky;
+    kestrel_test::DataFolder data_;
+    SceneWorld world_;
+    boost::shared_ptr<wt::StarSkyMiniGameSceneObject> sky_;
 };
 
 TEST_F(StarSkyTest, StarsComeFromTheFolderAndGroupsMakeConstellationsInNameOrder) {
     start();
-    ASSERT_EQ(sky->star_count(), 5u);
-    ASSERT_EQ(sky->constellation_count(), 2u);
-    EXPECT_EQ(sky->constellation(0).name(), "bear");
-    EXPECT_EQ(sky->constellation(0).stars(), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(sky->constellation(1).name(), "lyra");
+    ASSERT_EQ(sky_->star_count(), 5u);
+    ASSERT_EQ(sky_->constellation_count(), 2u);
+    EXPECT_EQ(sky_->constellation(0).name(), "bear");
+    EXPECT_EQ(sky_->constellation(0).stars(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(sky_->constellation(1).name(), "lyra");
     EXPECT_EQ(stored("/constellations/bear", "stars"), "a; b; c") << "the default is written for the designer";
-    EXPECT_EQ(sky->find_star("b")->position(), Point(200, 100));
-    EXPECT_EQ(sky->find_star("d")->dimensions(), (quill::math::Dimensions2<int>(50, 50))) << "no dimensions given";
+    EXPECT_EQ(sky_->find_star("b")->position(), Point(200, 100));
+    EXPECT_EQ(sky_->find_star("d")->dimensions(), (quill::math::Dimensions2<int>(50, 50))) << "no dimensions given";
     EXPECT_EQ(stored("/stars/a", "image_id"), "stars/a");
-    EXPECT_FALSE(sky->find_star("zz"));
+    EXPECT_FALSE(sky_->find_star("zz"));
 }
 
 TEST_F(StarSkyTest, ADesignerChainDecidesTheOrder) {
     put("/constellations/bear", "stars", "c; a; b; c");
     start();
-    EXPECT_EQ(sky->constellation(0).stars(), (std::vector<std::string>{"c", "a", "b", "c"}));
+    EXPECT_EQ(sky_->constellation(0).stars(), (std::vector<std::string>{"c", "a", "b", "c"}));
 }
 
 TEST_F(StarSkyTest, AFolderLeavingTheSceneGivesNoStars) {
-    data.write("data/objects/outside/a.png", "");
+    data_.write("data/objects/outside/a.png", "");
     put("/stars", "folder", "../outside");
     start();
-    EXPECT_EQ(sky->star_count(), 0u);
-    EXPECT_EQ(sky->constellation_count(), 0u);
+    EXPECT_EQ(sky_->star_count(), 0u);
+    EXPECT_EQ(sky_->constellation_count(), 0u);
 }
 
 TEST_F(StarSkyTest, AFreshAttachFadesTheSkyInLocksTheSceneAndTakesTheHintButton) {
     auto hint = boost::make_shared<wt::HintGameObject>();
-    world.game->add_object(hint);
-    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world.scene->input_handler().get());
+    world_.game->add_object(hint);
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world_.scene->input_handler().get());
     const std::int32_t locks = handler ? handler->input_lock_count() : 0;
     start();
-    ASSERT_TRUE(sky->control());
-    ASSERT_TRUE(sky->fade_in());
+    ASSERT_TRUE(sky_->control());
+    ASSERT_TRUE(sky_->fade_in());
     EXPECT_FALSE(control().is_visible());
-    EXPECT_FLOAT_EQ(sky->fade_in()->duration(), 2.0f);
+    EXPECT_FLOAT_EQ(sky_->fade_in()->duration(), 2.0f);
     if (handler) {
         EXPECT_EQ(handler->input_lock_count(), locks + 1);
     }
-    EXPECT_FLOAT_EQ(sky->hint_price(), hint->direct_hint_price());
+    EXPECT_FLOAT_EQ(sky_->hint_price(), hint->direct_hint_price());
     run(2.1f);
     EXPECT_TRUE(control().is_visible());
-    EXPECT_FALSE(sky->fade_in());
-    world.scene->remove_object(sky.get());
+    EXPECT_FALSE(sky_->fade_in());
+    world_.scene->remove_object(sky_.get());
     if (handler) {
         EXPECT_EQ(handler->input_lock_count(), locks);
     }
-    world.game->remove_object(hint.get());
+    world_.game->remove_object(hint.get());
 }
 
 TEST_F(StarSkyTest, AClickSelectsAndANeighbourClickJoins) {
     start();
     run(0.1f);
     click_star("a");
-    EXPECT_EQ(control().selected_star(), sky->find_star("a"));
+    EXPECT_EQ(control().selected_star(), sky_->find_star("a"));
     ASSERT_EQ(control().highlights().count("a"), 1u);
     EXPECT_FLOAT_EQ(control().busy_time(), 0.5f);
     control().update(0.25f);
@@ -287,31 +287,31 @@ TEST_F(StarSkyTest, AClickSelectsAndANeighbourClickJoins) {
     EXPECT_EQ(control().layers().layer(6).renderables.size(), 1u);
 
     click_star("b");
-    EXPECT_TRUE(sky->constellation(0).are_connected("a", "b"));
-    EXPECT_EQ(control().selected_star(), sky->find_star("b"));
+    EXPECT_TRUE(sky_->constellation(0).are_connected("a", "b"));
+    EXPECT_EQ(control().selected_star(), sky_->find_star("b"));
     ASSERT_EQ(control().open_lines().count(0), 1u);
     const auto line = control().open_lines().at(0).front();
     EXPECT_TRUE(line->is_growing());
     EXPECT_EQ(line->colour().PackedARGB(), 0xFFFF0000u);
 
     click_star("d");
-    EXPECT_FALSE(sky->constellation(1).are_connected("b", "d")) << "no neighbour: the selection only moves";
-    EXPECT_EQ(control().selected_star(), sky->find_star("d"));
+    EXPECT_FALSE(sky_->constellation(1).are_connected("b", "d")) << "no neighbour: the selection only moves";
+    EXPECT_EQ(control().selected_star(), sky_->find_star("d"));
 }
 
 TEST_F(StarSkyTest, ClicksHitTheNearestStarWithinTenPixelsOrNone) {
     put("/stars/b", "dimensions", "4; 4");  // centre (202, 102)
     start();
     run(0.1f);
-    EXPECT_EQ(control().find_star_at(Point(118, 110)), sky->find_star("a")) << "inside";
-    EXPECT_EQ(control().find_star_at(Point(210, 102)), sky->find_star("b")) << "8 px right of the centre";
+    EXPECT_EQ(control().find_star_at(Point(118, 110)), sky_->find_star("a")) << "inside";
+    EXPECT_EQ(control().find_star_at(Point(210, 102)), sky_->find_star("b")) << "8 px right of the centre";
     EXPECT_FALSE(control().find_star_at(Point(213, 102))) << "11 px";
     click_star("a");
     control().click(Point(213, 102));
     EXPECT_FALSE(control().selected_star()) << "a miss clears the selection";
     put("/stars/b", "position", "105; 105");
     put("/stars/b", "dimensions", "20; 20");
-    EXPECT_EQ(control().find_star_at(Point(112, 112)), sky->find_star("b")) << "the later star of the overlap";
+    EXPECT_EQ(control().find_star_at(Point(112, 112)), sky_->find_star("b")) << "the later star of the overlap";
 }
 
 TEST_F(StarSkyTest, CompletingAConstellationFadesItsLinesAndSwapsItsThumb) {
@@ -320,7 +320,7 @@ TEST_F(StarSkyTest, CompletingAConstellationFadesItsLinesAndSwapsItsThumb) {
     click_star("a");
     click_star("b");
     click_star("c");
-    ASSERT_TRUE(sky->constellation(0).is_complete());
+    ASSERT_TRUE(sky_->constellation(0).is_complete());
     const auto lines = control().open_lines().at(0);
     control().update(0.01f);
     EXPECT_EQ(control().open_lines().count(0), 0u);
@@ -338,60 +338,60 @@ TEST_F(StarSkyTest, TheEndWaitsForTheControlRunsItsActionsOnceAndClosesForGood) 
     click_star("c");
     run(0.5f);
     EXPECT_TRUE(action_names().empty()) << "the completion animations still run";
-    EXPECT_FALSE(sky->fade_out());
+    EXPECT_FALSE(sky_->fade_out());
     run(0.6f);
     EXPECT_EQ(action_names(), (std::vector<std::string>{"done"}));
-    ASSERT_TRUE(sky->fade_out());
-    EXPECT_TRUE(sky->is_solved_and_closed());
-    EXPECT_FALSE(wt::find_open_close_up(*world.scene));
-    const auto saved = scene_test::record_round_trip(*sky);
+    ASSERT_TRUE(sky_->fade_out());
+    EXPECT_TRUE(sky_->is_solved_and_closed());
+    EXPECT_FALSE(wt::find_open_close_up(*world_.scene));
+    const auto saved = scene_test::record_round_trip(*sky_);
     run(1.9f);
-    EXPECT_TRUE(sky->control()) << "still fading";
+    EXPECT_TRUE(sky_->control()) << "still fading";
     run(0.3f);
-    EXPECT_FALSE(sky->control());
+    EXPECT_FALSE(sky_->control());
     EXPECT_TRUE(in_scene()) << "kept, so that the telescope opens no fresh sky";
     EXPECT_EQ(action_names(), (std::vector<std::string>{"done"}));
 
     // A later sky of its name goes unseen.
-    world.log->actions.clear();
-    world.log->added.clear();
-    const auto solved = sky;
+    world_.log->actions.clear();
+    world_.log->added.clear();
+    const auto solved = sky_;
     start();
     run(0.5f);
     EXPECT_FALSE(in_scene());
-    EXPECT_FALSE(sky->control());
-    EXPECT_TRUE(world.log->added.empty()) << "no fade-in";
+    EXPECT_FALSE(sky_->control());
+    EXPECT_TRUE(world_.log->added.empty()) << "no fade-in";
 
     // Saved in its closing fade, it reads back closed and solved, and runs nothing again.
-    world.scene->remove_object(solved.get());
-    sky = saved;
-    world.scene->add_object(sky);
+    world_.scene->remove_object(solved.get());
+    sky_ = saved;
+    world_.scene->add_object(sky_);
     run(0.5f);
     EXPECT_TRUE(in_scene());
-    EXPECT_TRUE(sky->is_solved());
-    EXPECT_FALSE(sky->control());
-    EXPECT_TRUE(world.log->actions.empty());
+    EXPECT_TRUE(sky_->is_solved());
+    EXPECT_FALSE(sky_->control());
+    EXPECT_TRUE(world_.log->actions.empty());
 }
 
 TEST_F(StarSkyTest, HintsPickIncompleteConstellationsOnly) {
     auto hint = boost::make_shared<wt::HintGameObject>();
-    world.game->add_object(hint);
+    world_.game->add_object(hint);
     start();
     run(0.1f);
     click_star("a");
     click_star("b");
     click_star("c");
     for (int i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(sky->hint_requested(nullptr), hint->direct_hint_price());
+        EXPECT_FLOAT_EQ(sky_->hint_requested(nullptr), hint->direct_hint_price());
         ASSERT_FALSE(control().hints().empty());
         const auto& shown = *control().hints().rbegin();
         EXPECT_EQ(shown.second.size(), 1u) << "the lyra's one pair";
     }
     click_star("d");
     click_star("e");
-    EXPECT_FLOAT_EQ(sky->hint_requested(nullptr), 0.0f);
-    world.scene->remove_object(sky.get());
-    world.game->remove_object(hint.get());
+    EXPECT_FLOAT_EQ(sky_->hint_requested(nullptr), 0.0f);
+    world_.scene->remove_object(sky_.get());
+    world_.game->remove_object(hint.get());
 }
 
 TEST_F(StarSkyTest, AHintCentresOnTheStarsItsChainHas) {
@@ -399,11 +399,11 @@ TEST_F(StarSkyTest, AHintCentresOnTheStarsItsChainHas) {
     start();
     run(0.1f);
     // d spans (100, 300) to (150, 350), e (200, 300) to (220, 320); zz names no star.
-    EXPECT_EQ(wt::constellation_centre(*sky, sky->constellation(1)), Point(160, 325));
+    EXPECT_EQ(wt::constellation_centre(*sky_, sky_->constellation(1)), Point(160, 325));
     Constellation nowhere("nowhere");
     nowhere.add_star("zz");
-    EXPECT_EQ(wt::constellation_centre(*sky, nowhere), Point(0, 0)) << "no box from the extreme integers";
-    control().show_hint(sky->constellation(1));
+    EXPECT_EQ(wt::constellation_centre(*sky_, nowhere), Point(0, 0)) << "no box from the extreme integers";
+    control().show_hint(sky_->constellation(1));
     ASSERT_EQ(control().hints().size(), 1u);
     EXPECT_EQ(control().hints().begin()->first->position(), Point(160, 325));
     EXPECT_EQ(control().hints().begin()->second.size(), 2u) << "a line to a missing star draws nothing but counts";
@@ -414,15 +414,15 @@ TEST_F(StarSkyTest, ARestoredSkyKeepsItsJoinsAndShowsThemAtOnce) {
     run(0.1f);
     click_star("a");
     click_star("b");
-    const auto back = scene_test::record_round_trip(*sky);
-    world.scene->remove_object(sky.get());
-    world.log->added.clear();
-    sky = back;
-    world.scene->add_object(sky);
-    EXPECT_FALSE(sky->fade_in());
+    const auto back = scene_test::record_round_trip(*sky_);
+    world_.scene->remove_object(sky_.get());
+    world_.log->added.clear();
+    sky_ = back;
+    world_.scene->add_object(sky_);
+    EXPECT_FALSE(sky_->fade_in());
     EXPECT_TRUE(control().is_visible());
-    EXPECT_EQ(sky->star_count(), 5u) << "the stars are read again";
-    EXPECT_TRUE(sky->constellation(0).are_connected("a", "b"));
+    EXPECT_EQ(sky_->star_count(), 5u) << "the stars are read again";
+    EXPECT_TRUE(sky_->constellation(0).are_connected("a", "b"));
     ASSERT_EQ(control().open_lines().at(0).size(), 1u);
     EXPECT_FALSE(control().open_lines().at(0).front()->is_growing());
 }
@@ -430,9 +430,9 @@ TEST_F(StarSkyTest, ARestoredSkyKeepsItsJoinsAndShowsThemAtOnce) {
 TEST_F(StarSkyTest, TheExitStripPutsTheSkyAwayUnsolvedAndTheNextSkyTakesItsJoinsOver) {
     put("", "exit_rect_pos", "0; 0");
     put("", "exit_rect_dim", "1024; 40");
-    mini_game_test::ScreenLog screen(world.session.action_dispatcher());
+    mini_game_test::ScreenLog screen(world_.session.action_dispatcher());
     mini_game_test::Cursor cursor;
-    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world.scene->input_handler().get());
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world_.scene->input_handler().get());
     const std::int32_t locks = handler ? handler->input_lock_count() : 0;
     start();
     run(2.1f);
@@ -443,9 +443,9 @@ TEST_F(StarSkyTest, TheExitStripPutsTheSkyAwayUnsolvedAndTheNextSkyTakesItsJoins
     control().on_event(cursor.move(500, 60));
     EXPECT_EQ(screen.cursors, (std::vector<std::string>{"leave_mini_game", "normal"})) << "once each way";
     control().on_event(cursor.press(500, 60));
-    EXPECT_FALSE(sky->is_put_away()) << "below the strip the sky plays on";
+    EXPECT_FALSE(sky_->is_put_away()) << "below the strip the sky plays on";
 
-    const auto first = sky;
+    const auto first = sky_;
     control().on_event(cursor.press(500, 10));
     EXPECT_TRUE(first->is_put_away());
     ASSERT_TRUE(first->fade_out());
@@ -466,27 +466,27 @@ TEST_F(StarSkyTest, TheExitStripPutsTheSkyAwayUnsolvedAndTheNextSkyTakesItsJoins
     EXPECT_TRUE(saved->constellation(0).are_connected("a", "b"));
 
     start();
-    EXPECT_TRUE(sky->fade_in()) << "it opens as a fresh one does";
-    EXPECT_TRUE(sky->constellation(0).are_connected("a", "b"));
-    EXPECT_FALSE(sky->constellation(0).are_connected("b", "c"));
+    EXPECT_TRUE(sky_->fade_in()) << "it opens as a fresh one does";
+    EXPECT_TRUE(sky_->constellation(0).are_connected("a", "b"));
+    EXPECT_FALSE(sky_->constellation(0).are_connected("b", "c"));
     ASSERT_EQ(control().open_lines().at(0).size(), 1u) << "the kept join is drawn";
     run(0.1f);
-    EXPECT_FALSE(static_cast<const quill::kestrel_game::logic::BaseScene&>(*world.scene).find_object(first.get()))
+    EXPECT_FALSE(static_cast<const quill::kestrel_game::logic::BaseScene&>(*world_.scene).find_object(first.get()))
         << "the old sky goes once taken over";
     click_star("b");
     click_star("c");
-    EXPECT_TRUE(sky->constellation(0).is_complete());
+    EXPECT_TRUE(sky_->constellation(0).is_complete());
 }
 
 // Lines drawn onto a clear picture: the dots are the opaque pixels of row 5.
 class StarSkyLineTest : public StarSkyTest {
 protected:
     explicit StarSkyLineTest(bool load = true) : StarSkyTest(load) {
-        from->set_position(Point(0, 0));
-        to->set_position(Point(100, 0));
+        from_->set_position(Point(0, 0));
+        to_->set_position(Point(100, 0));
     }
     boost::shared_ptr<wt::StarSkyStarConnectionRenderable> line(float grow_time) {
-        return boost::make_shared<wt::StarSkyStarConnectionRenderable>(world.resources, "dot", from, to, grow_time);
+        return boost::make_shared<wt::StarSkyStarConnectionRenderable>(world_.resources, "dot", from_, to_, grow_time);
     }
     std::vector<int> dots(wt::StarSkyStarConnectionRenderable& drawn) {
         auto canvas = scene_test::scene_test_image(200, 20, 0);
@@ -500,8 +500,8 @@ protected:
         return xs;
     }
 
-    std::shared_ptr<wt::StarSkyStar> from = std::make_shared<wt::StarSkyStar>("from");
-    std::shared_ptr<wt::StarSkyStar> to = std::make_shared<wt::StarSkyStar>("to");
+    std::shared_ptr<wt::StarSkyStar> from_ = std::make_shared<wt::StarSkyStar>("from");
+    std::shared_ptr<wt::StarSkyStar> to_ = std::make_shared<wt::StarSkyStar>("to");
 };
 
 TEST_F(StarSkyLineTest, ALineIsADotAPixelAndGrowsFromItsFirstStar) {
@@ -517,7 +517,7 @@ TEST_F(StarSkyLineTest, ALineIsADotAPixelAndGrowsFromItsFirstStar) {
     const std::vector<int> half = dots(*growing);
     ASSERT_EQ(half.size(), 50u);
     EXPECT_EQ(half.back(), 54);
-    to->set_position(Point(0, 0));
+    to_->set_position(Point(0, 0));
     EXPECT_TRUE(dots(*whole).empty()) << "both centres alike: length 0";
 }
 
@@ -545,7 +545,7 @@ TEST_F(StarSkyUnloadedLineTest, NothingAdvancesBeforeTheResourcesLoad) {
     waiting->update(0.4f);
     waiting->update(0.4f);
     EXPECT_TRUE(waiting->is_growing());
-    world.resources->load_all();
+    world_.resources->load_all();
     waiting->update(0);
     waiting->update(0.25f);
     EXPECT_TRUE(waiting->is_growing()) << "a quarter second of growth so far";

@@ -27,6 +27,7 @@
 #include "game_base/dialogs/dialog_page_baloon_spot.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/panels/mac_os_like_panel.h"
 #include "kestrel/gui/skin/skin.h"

@@ -53,8 +53,8 @@ protected:
     ~GlobalShopScreensTest() override {
         system().pop_all_screens();
         step();
-        shop.reset();
-        map.reset();
+        shop_.reset();
+        map_.reset();
         sun_vale::utils::reset_location_names();
     }
 
@@ -64,8 +64,8 @@ protected:
         throw std::runtime_error("no item " + name);
     }
     void open_shop() {
-        shop = std::make_unique<sun_vale::GlobalShopScreen>(*session);
-        system().push_modal_screen(shop.get());
+        shop_ = std::make_unique<sun_vale::GlobalShopScreen>(*session);
+        system().push_modal_screen(shop_.get());
         step(2);
     }
     void move(const quill::kestrel::Control::Point& to) {
@@ -73,14 +73,14 @@ protected:
         system().dispatch(quill::kestrel::PositionEvent(system().input(), {0, 0}));
     }
     std::string button_style(std::size_t i) {
-        const std::string name = shop->item_buttons().buttons()[i]->property_holder()->name();
+        const std::string name = shop_->item_buttons().buttons()[i]->property_holder()->name();
         return name.substr(name.rfind('/') + 1);
     }
 
     PlainFarmScreen base_{app.get()};
     boost::shared_ptr<sun_vale::User> player_;
-    std::unique_ptr<sun_vale::GlobalShopScreen> shop;
-    std::unique_ptr<sun_vale::GlobalMapScreen> map;
+    std::unique_ptr<sun_vale::GlobalShopScreen> shop_;
+    std::unique_ptr<sun_vale::GlobalMapScreen> map_;
 };
 
 TEST_F(GlobalShopScreensTest, BuyingWithExactlyThePriceLeavesNothingAndTheGridShowsItAfterwards) {
@@ -89,9 +89,9 @@ TEST_F(GlobalShopScreensTest, BuyingWithExactlyThePriceLeavesNothingAndTheGridSh
     EXPECT_EQ(button_style(0), "button_style");
     EXPECT_EQ(button_style(1), "button_style") << "both affordable for now";
 
-    shop->on_item_clicked(item("lamp"));
+    shop_->on_item_clicked(item("lamp"));
     step(2);
-    sun_vale::GlobalShopBuyItemScreen* buy = shop->buy_item_screen();
+    sun_vale::GlobalShopBuyItemScreen* buy = shop_->buy_item_screen();
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(top_name(), "global_shop_buy_item_screen");
     EXPECT_FALSE(buy->no_money_look()) << "money equal to the price uses the \"/buy\" look";
@@ -106,11 +106,11 @@ TEST_F(GlobalShopScreensTest, BuyingWithExactlyThePriceLeavesNothingAndTheGridSh
     game->set_money(0);
     step(2);
     EXPECT_EQ(top_name(), "global_shop_screen") << "one pop only: the shop stays";
-    EXPECT_EQ(shop->buy_item_screen(), nullptr) << "deleted when the shop is shown again";
+    EXPECT_EQ(shop_->buy_item_screen(), nullptr) << "deleted when the shop is shown again";
     EXPECT_TRUE(item("lamp")->is_bought());
 
     // The grid was rebuilt: hat (50) cannot be paid any more, lamp keeps the normal look.
-    EXPECT_EQ(shop->item_buttons().button_items()[0]->name(), "hat");
+    EXPECT_EQ(shop_->item_buttons().button_items()[0]->name(), "hat");
     EXPECT_EQ(button_style(0), "button_style_not_enjoy_money");
     EXPECT_EQ(button_style(1), "button_style");
 }
@@ -118,9 +118,9 @@ TEST_F(GlobalShopScreensTest, BuyingWithExactlyThePriceLeavesNothingAndTheGridSh
 TEST_F(GlobalShopScreensTest, BuyingWithoutTheMoneySaysSoAndBlinksThePrice) {
     game->set_money(49);
     open_shop();
-    shop->on_item_clicked(item("hat"));
+    shop_->on_item_clicked(item("hat"));
     step(2);
-    sun_vale::GlobalShopBuyItemScreen& buy = *shop->buy_item_screen();
+    sun_vale::GlobalShopBuyItemScreen& buy = *shop_->buy_item_screen();
     EXPECT_TRUE(buy.no_money_look());
     const Brio::Color normal = buy.normal_price_color();
     const auto* texts = dynamic_cast<sun_vale::FlyingTextControl*>(game->flying_text_control().get());
@@ -150,9 +150,9 @@ TEST_F(GlobalShopScreensTest, ABoughtItemShowsOnlyOkAndNoPrice) {
     game->set_money(50);
     ASSERT_TRUE(item("hat")->buy());
     open_shop();
-    shop->on_item_clicked(item("hat"));
+    shop_->on_item_clicked(item("hat"));
     step(2);
-    sun_vale::GlobalShopBuyItemScreen& buy = *shop->buy_item_screen();
+    sun_vale::GlobalShopBuyItemScreen& buy = *shop_->buy_item_screen();
     EXPECT_FALSE(buy.no_money_look()) << "bought: the \"/buy\" look whatever the money";
     EXPECT_FALSE(buy.buy_button().is_visible());
     EXPECT_FALSE(buy.cancel_button().is_visible());
@@ -172,9 +172,9 @@ TEST_F(GlobalShopScreensTest, OutsideTheAdventureBuyingIsOffAndTheHintShowsForAn
     game->set_money(1000);
     open_shop();
     for (const char* name : {"lamp", "hat"}) {
-        shop->on_item_clicked(item(name));
+        shop_->on_item_clicked(item(name));
         step(2);
-        sun_vale::GlobalShopBuyItemScreen& buy = *shop->buy_item_screen();
+        sun_vale::GlobalShopBuyItemScreen& buy = *shop_->buy_item_screen();
         EXPECT_FALSE(buy.buy_button().is_enabled()) << name;
         ASSERT_NE(buy.adventure_hint(), nullptr);
         EXPECT_EQ(buy.adventure_hint()->parent() == &buy.control(), name == std::string("lamp")) << name;
@@ -186,22 +186,22 @@ TEST_F(GlobalShopScreensTest, OutsideTheAdventureBuyingIsOffAndTheHintShowsForAn
 
 TEST_F(GlobalShopScreensTest, AnotherItemClickReplacesTheBuyScreenAndOkLeavesOnlyTheShop) {
     open_shop();
-    shop->on_item_clicked(item("hat"));
-    ASSERT_EQ(shop->buy_item_screen()->item(), item("hat"));
-    shop->on_item_clicked(item("lamp"));
-    EXPECT_EQ(shop->buy_item_screen()->item(), item("lamp")) << "the lamp's screen in place of the hat's";
+    shop_->on_item_clicked(item("hat"));
+    ASSERT_EQ(shop_->buy_item_screen()->item(), item("hat"));
+    shop_->on_item_clicked(item("lamp"));
+    EXPECT_EQ(shop_->buy_item_screen()->item(), item("lamp")) << "the lamp's screen in place of the hat's";
     step(2);
     EXPECT_EQ(on_stack<sun_vale::GlobalShopBuyItemScreen>(), 1) << "the first one was deleted, never pushed";
-    EXPECT_EQ(system().top_screen(), shop->buy_item_screen());
+    EXPECT_EQ(system().top_screen(), shop_->buy_item_screen());
 
     // The shop's OK while its buy screen is on top must not pop the buy screen.
-    shop->on_ok_clicked();
+    shop_->on_ok_clicked();
     step(2);
     EXPECT_EQ(top_name(), "global_shop_buy_item_screen");
-    shop->buy_item_screen()->on_cancel_clicked();
+    shop_->buy_item_screen()->on_cancel_clicked();
     step(2);
-    shop->on_ok_clicked();
-    shop->on_ok_clicked();
+    shop_->on_ok_clicked();
+    shop_->on_ok_clicked();
     step(2);
     EXPECT_EQ(top_name(), "plain_farm_screen") << "two presses pop the shop once";
 }
@@ -213,42 +213,42 @@ TEST_F(GlobalShopScreensTest, TheMarkShowsTheBalloonAndEntranceAndATownClickDraw
     sun_vale::utils::reset_location_names();
     system().pop_all_screens();
     step();
-    map = std::make_unique<sun_vale::GlobalMapScreen>(*session);
-    system().push_screen(map.get());
+    map_ = std::make_unique<sun_vale::GlobalMapScreen>(*session);
+    system().push_screen(map_.get());
     step(2);
-    ASSERT_NE(map->balloon(), nullptr);
-    EXPECT_EQ(map->balloon()->name(), "root/global_map/global_shop_button_1") << "one town: the number is 1";
-    EXPECT_EQ(map->balloon()->parent(), nullptr) << "no mark: no balloon on the map";
-    EXPECT_EQ(map->global_shop_entrance(), nullptr);
+    ASSERT_NE(map_->balloon(), nullptr);
+    EXPECT_EQ(map_->balloon()->name(), "root/global_map/global_shop_button_1") << "one town: the number is 1";
+    EXPECT_EQ(map_->balloon()->parent(), nullptr) << "no mark: no balloon on the map";
+    EXPECT_EQ(map_->global_shop_entrance(), nullptr);
 
     game->set_mark("have_global_shop");
-    const sun_vale::GlobalShopButton* before = map->balloon();
-    map->on_town_clicked(kLocation);
-    EXPECT_NE(map->balloon(), before) << "a town click draws a new balloon";
-    EXPECT_EQ(map->balloon()->name(), "root/global_map/global_shop_button_1");
+    const sun_vale::GlobalShopButton* before = map_->balloon();
+    map_->on_town_clicked(kLocation);
+    EXPECT_NE(map_->balloon(), before) << "a town click draws a new balloon";
+    EXPECT_EQ(map_->balloon()->name(), "root/global_map/global_shop_button_1");
     step(2);
-    map->town_screen()->leave_to_global_map();
+    map_->town_screen()->leave_to_global_map();
     step(2);
-    EXPECT_EQ(map->balloon()->parent(), &map->control());
-    ASSERT_NE(map->global_shop_entrance(), nullptr);
-    EXPECT_EQ(map->global_shop_entrance()->parent(), &map->control());
+    EXPECT_EQ(map_->balloon()->parent(), &map_->control());
+    ASSERT_NE(map_->global_shop_entrance(), nullptr);
+    EXPECT_EQ(map_->global_shop_entrance()->parent(), &map_->control());
 
-    map->balloon()->set_position({100, 200});
-    map->balloon()->set_dimensions({40, 60});
-    EXPECT_EQ(map->global_shop_button_center(), (quill::math::Point2<int>(120, 230)));
+    map_->balloon()->set_position({100, 200});
+    map_->balloon()->set_dimensions({40, 60});
+    EXPECT_EQ(map_->global_shop_button_center(), (quill::math::Point2<int>(120, 230)));
     sun_vale::TutorialTarget target;
     ASSERT_TRUE(sun_vale::find_tutorial_target(*game, "", "to_global_shop", false, target)) << "the map on top";
     EXPECT_EQ(target.point, (quill::math::Point2<int>(120, 230))) << "the tutorial points at the balloon";
 
-    map->open_global_shop();
+    map_->open_global_shop();
     step(2);
     EXPECT_EQ(top_name(), "global_shop_screen");
     EXPECT_FALSE(sun_vale::find_tutorial_target(*game, "", "to_global_shop", false, target)) << "another screen on top";
-    ASSERT_NE(map->global_shop(), nullptr);
-    map->global_shop()->on_ok_clicked();
+    ASSERT_NE(map_->global_shop(), nullptr);
+    map_->global_shop()->on_ok_clicked();
     step(2);
     EXPECT_EQ(top_name(), "global_map_screen");
-    EXPECT_EQ(map->global_shop(), nullptr) << "the map deletes the shop when shown again";
+    EXPECT_EQ(map_->global_shop(), nullptr) << "the map deletes the shop when shown again";
 }
 
 // After the buy screen the grid is built anew: the item under the pointer shows its texts as they
@@ -293,8 +293,8 @@ TEST_F(GlobalShopScreensTest, AfterAPurchaseTheTextsUnderTheGridFollowThePointer
         open_shop();
         pictures.installed.run_worker();
         step(2);
-        draw(*shop);  // controls take the pointer once drawn
-        sun_vale::GlobalShopItemsButtonsControl& grid = shop->item_buttons();
+        draw(*shop_);  // controls take the pointer once drawn
+        sun_vale::GlobalShopItemsButtonsControl& grid = shop_->item_buttons();
         auto button_of = [&]() {
             for (std::size_t i = 0; i < grid.button_items().size(); ++i)
                 if (grid.button_items()[i]->name() == c.item) return grid.buttons()[i];
@@ -306,10 +306,10 @@ TEST_F(GlobalShopScreensTest, AfterAPurchaseTheTextsUnderTheGridFollowThePointer
         move({at.x + button->dimensions().width / 2, at.y + button->dimensions().height / 2});
         ASSERT_FALSE(grid.price_text().text().empty()) << "the price under the grid";
 
-        shop->on_item_clicked(item(c.item));
+        shop_->on_item_clicked(item(c.item));
         step(2);
         if (!c.pointer_stays) move({1000, 700});
-        shop->buy_item_screen()->on_buy_clicked();
+        shop_->buy_item_screen()->on_buy_clicked();
         step(2);
         ASSERT_EQ(top_name(), "global_shop_screen");
         EXPECT_TRUE(grid.price_text().text().empty()) << "no price for a bought item, none without one";

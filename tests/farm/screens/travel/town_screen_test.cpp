@@ -35,7 +35,7 @@ protected:
     ~TownScreenTest() override {
         system().pop_all_screens();
         step();
-        town.reset();
+        town_.reset();
         // The pictures know the application: they go before it.
         sun_vale::SVResourceManager::release_instance();
         sun_vale::thread_resources::release_instance();
@@ -43,35 +43,35 @@ protected:
         threaded_.loader->pictures.clear();
     }
     void open_town() {
-        town = std::make_unique<sun_vale::TownScreen>(
-            *session, [this] { ++went_to_farm; }, [] {});
-        system().push_screen(town.get());
+        town_ = std::make_unique<sun_vale::TownScreen>(
+            *session, [this] { ++went_to_farm_; }, [] {});
+        system().push_screen(town_.get());
         step(2);
     }
 
-    std::unique_ptr<sun_vale::TownScreen> town;
-    int went_to_farm = 0;
+    std::unique_ptr<sun_vale::TownScreen> town_;
+    int went_to_farm_ = 0;
 };
 
 TEST_F(TownScreenTest, APendingLoadLeavesTheDayAloneAndWinWithoutHighscoredLeaves) {
     open_town();
     ASSERT_EQ(top_name(), "town_screen");
     session->set_pending_adventure_slot(1);
-    town->set_day_finished(true);
-    town->refresh();
+    town_->set_day_finished(true);
+    town_->refresh();
     step(2);
-    EXPECT_TRUE(town->day_finished()) << "nothing changes while a load is pending";
+    EXPECT_TRUE(town_->day_finished()) << "nothing changes while a load is pending";
     EXPECT_EQ(top_name(), "town_screen");
     session->set_pending_adventure_slot(-1);
-    town->set_day_finished(false);
+    town_->set_day_finished(false);
 
     game->set_mark("win");
     game->set_mark("highscored");
-    town->refresh();
+    town_->refresh();
     step(2);
     EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 1) << "both marks: the town stays";
     game->reset_mark("highscored");
-    town->refresh();
+    town_->refresh();
     step(2);
     EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 0) << "\"win\" alone leaves for the map";
 }
@@ -81,11 +81,11 @@ TEST_F(TownScreenTest, ArrivingInTownQueuesTheLoadingScreenOfItsKind) {
     for (const bool fresh : {true, false}) {
         game->set_location_changed(true);
         game->current_town()->set_fresh(fresh);
-        town = std::make_unique<sun_vale::TownScreen>(
+        town_ = std::make_unique<sun_vale::TownScreen>(
             *session, [] {}, [] {});
         // Activated by hand: pushed, the loading screen would find nothing to wait for and close
         // within the same step.
-        town->on_activate();
+        town_->on_activate();
         const auto* queued = system().pending_stack().back();
         const auto* location = dynamic_cast<const sun_vale::LocationScreenLoadingScreen*>(queued);
         const auto* critical = dynamic_cast<const sun_vale::CriticalGroupLoadingScreen*>(queued);
@@ -105,21 +105,21 @@ TEST_F(TownScreenTest, ArrivingInTownQueuesTheLoadingScreenOfItsKind) {
     // On the farm nothing loads here and the flag waits for the farm's screen.
     game->set_location_changed(true);
     game->enter_farm();
-    town = std::make_unique<sun_vale::TownScreen>(
+    town_ = std::make_unique<sun_vale::TownScreen>(
         *session, [] {}, [] {});
-    town->on_activate();
+    town_->on_activate();
     EXPECT_TRUE(system().no_pending_changes());
     EXPECT_TRUE(game->location_changed());
 }
 
 TEST_F(TownScreenTest, ANewlyEnabledTownSendsThePlayerToTheMapOutOfTheTownOnly) {
     open_town();
-    town->refresh();
+    town_->refresh();
     step(2);
     EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 1);
     game->enable_town("location_2");
     game->set_in_shop(true);
-    town->refresh();
+    town_->refresh();
     step(2);
     EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 0);
     EXPECT_FALSE(game->location().in_town);
@@ -134,7 +134,7 @@ TEST_F(TownScreenTest, ANewTownWaitsForTheScreenTheSameClickQueued) {
     game->enable_town("location_2");
     PlainFarmScreen farewell(session->app());
     system().push_modal_screen(&farewell);
-    town->refresh();
+    town_->refresh();
     step(4);
     ASSERT_EQ(top_name(), "plain_farm_screen");
     EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 1);
@@ -151,12 +151,12 @@ TEST_F(TownScreenTest, ButtonsHiddenUnderAScreenThatClosesWithinTheirFadeComeBac
     PlainFarmScreen cover(session->app());
     system().push_modal_screen(&cover);
     step(4);
-    ASSERT_TRUE(town->global_map_button().effect_running()) << "covered, the buttons fade out";
+    ASSERT_TRUE(town_->global_map_button().effect_running()) << "covered, the buttons fade out";
     system().pop_screen();
     step(60);
-    EXPECT_TRUE(town->global_map_button().is_visible());
-    EXPECT_TRUE(town->farm_shop_button().is_visible());
-    EXPECT_FALSE(town->global_map_button().effect_running());
+    EXPECT_TRUE(town_->global_map_button().is_visible());
+    EXPECT_TRUE(town_->farm_shop_button().is_visible());
+    EXPECT_FALSE(town_->global_map_button().effect_running());
 }
 
 TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorialAndForAQuestDialog) {
@@ -168,7 +168,7 @@ TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorialAndForAQuestDialog) {
     ASSERT_TRUE(game->can_level_up());
     const auto acted = [&] { return player->level() > 0 || !system().no_pending_changes(); };
     game->tutorial_manager().push_tutorial("first", sun_vale::TownScreen::kName);
-    town->refresh();
+    town_->refresh();
     EXPECT_FALSE(acted()) << "a tutorial queued for the town comes first";
     game->tutorial_manager().pop_tutorial();
 
@@ -186,7 +186,7 @@ TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorialAndForAQuestDialog) {
     EXPECT_EQ(player->level(), 0) << "the level waited for the thanks, which the town then opened";
     EXPECT_EQ(on_stack<sun_vale::SkillUpScreen>() + on_stack<sun_vale::PerksScreen>(), 0);
 
-    town->refresh();
+    town_->refresh();
     step(60);
     EXPECT_TRUE(acted()) << "the level rises or its screen is queued";
 }
@@ -201,7 +201,7 @@ TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTownToStandStill) {
     player->add_exp(150);
     ASSERT_TRUE(game->can_level_up());
     const auto acted = [&] { return player->level() > 0 || !system().no_pending_changes(); };
-    town->refresh();
+    town_->refresh();
     EXPECT_FALSE(acted()) << "the level waits for the town to stand still";
     step(40);
     EXPECT_FALSE(acted());
@@ -215,26 +215,26 @@ TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTownToStandStill) {
 
 TEST_F(TownScreenTest, TheDayEndsInTheFarmShopWhenNothingElseWaits) {
     open_town();
-    town->set_day_finished(true);
-    town->refresh();
+    town_->set_day_finished(true);
+    town_->refresh();
     step(2);
     EXPECT_EQ(top_name(), "shop_screen_farm");
-    ASSERT_NE(town->farm_shop_screen(), nullptr);
+    ASSERT_NE(town_->farm_shop_screen(), nullptr);
     EXPECT_TRUE(game->location().in_shop) << "a save made now says the farm shop";
 
     // Back to town through the shop's to-town button: the flow stops there.
-    town->farm_shop_screen()->leave_to_town();
+    town_->farm_shop_screen()->leave_to_town();
     step(40);
     EXPECT_EQ(top_name(), "town_screen");
-    EXPECT_EQ(town->farm_shop_screen(), nullptr);
-    EXPECT_FALSE(town->day_finished());
+    EXPECT_EQ(town_->farm_shop_screen(), nullptr);
+    EXPECT_FALSE(town_->day_finished());
     EXPECT_FALSE(game->location().in_shop);
 
     // The shop's start-day: the next refresh goes to the farm.
-    town->on_start_day();
-    town->refresh();
-    EXPECT_EQ(went_to_farm, 1);
-    EXPECT_TRUE(town->day_finished());
+    town_->on_start_day();
+    town_->refresh();
+    EXPECT_EQ(went_to_farm_, 1);
+    EXPECT_TRUE(town_->day_finished());
 }
 
 // The day's end with the barn's fruit (the farm's own inventory) and the farm's sale offer: the
@@ -275,14 +275,14 @@ TEST_F(TownScreenTest, TheSaleDecisionCountsTheBarnsFruit) {
         }
         if (!c.task_ready && place.tasks().task_by_path("ready/hand_in"))
             place.tasks().task_by_path("ready/hand_in")->complete();
-        town->set_day_finished(true);
-        town->refresh();
+        town_->set_day_finished(true);
+        town_->refresh();
         step(2);
         EXPECT_EQ(top_name(), c.top);
         EXPECT_EQ(day_farm().new_day_flag(), c.offer_left);
         system().pop_all_screens();
         step();
-        town.reset();
+        town_.reset();
     }
 }
 
@@ -300,14 +300,14 @@ TEST_F(TownScreenTest, AGameLoadedInTheFarmShopReopensItWithATaskWaiting) {
         }
         if (farm_open) game->enable_farm(kLocation);
         else game->disable_farm(kLocation);
-        town->reopen_farm_shop();
-        town->refresh();
+        town_->reopen_farm_shop();
+        town_->refresh();
         step(2);
         EXPECT_EQ(top_name(), farm_open ? "shop_screen_farm" : "town_screen");
         EXPECT_EQ(game->location().in_shop, farm_open);
         system().pop_all_screens();
         step();
-        town.reset();
+        town_.reset();
     }
 }
 
@@ -316,50 +316,50 @@ TEST_F(TownScreenTest, TheBouquetsScreenClosedOpensTheFarmShop) {
     day_farm().inventory_manager().add(
         boost::make_shared<items_test::CountingItem>("pear", "product", std::string(), true, 4));
     day_farm().set_new_day_flag(true);
-    town->set_day_finished(true);
-    town->refresh();
+    town_->set_day_finished(true);
+    town_->refresh();
     step(2);
     auto* bouquets = dynamic_cast<sun_vale::BouquetsScreen*>(system().top_screen());
     ASSERT_NE(bouquets, nullptr);
-    EXPECT_TRUE(town->day_finished()) << "the flow goes on once the bouquets screen closes";
+    EXPECT_TRUE(town_->day_finished()) << "the flow goes on once the bouquets screen closes";
     bouquets->on_escape();
     step(40);
     EXPECT_EQ(top_name(), "shop_screen_farm");
-    EXPECT_NE(town->farm_shop_screen(), nullptr);
+    EXPECT_NE(town_->farm_shop_screen(), nullptr);
 }
 
 TEST_F(TownScreenTest, AFarmThatSendsThePlayerToTownOpensNothingAndClosesTheShop) {
     open_town();
-    EXPECT_TRUE(town->farm_shop_button().is_enabled());
+    EXPECT_TRUE(town_->farm_shop_button().is_enabled());
     game->farm(kLocation)->set_need_to_go_town(true);
-    town->set_day_finished(true);
-    town->refresh();
+    town_->set_day_finished(true);
+    town_->refresh();
     step(2);
     EXPECT_EQ(top_name(), "town_screen");
     EXPECT_FALSE(game->is_farm_enabled(kLocation));
-    EXPECT_FALSE(town->farm_shop_button().is_enabled());
+    EXPECT_FALSE(town_->farm_shop_button().is_enabled());
     EXPECT_FALSE(game->farm(kLocation)->need_to_go_town());
 }
 
 TEST_F(TownScreenTest, EscapeOpensTheMenuAtTheNextStep) {
     open_town();
-    town->on_escape();
-    EXPECT_EQ(town->menu_screen(), nullptr) << "not at once";
+    town_->on_escape();
+    EXPECT_EQ(town_->menu_screen(), nullptr) << "not at once";
     step(2);
-    ASSERT_NE(town->menu_screen(), nullptr);
-    EXPECT_EQ(top_name(), town->menu_screen()->name());
+    ASSERT_NE(town_->menu_screen(), nullptr);
+    EXPECT_EQ(top_name(), town_->menu_screen()->name());
 }
 
 TEST_F(TownScreenTest, TheGoToFarmHintRunsUntilDayFourteen) {
     open_town();
-    town->set_hint_timer(0.055f);
+    town_->set_hint_timer(0.055f);
     step(10);
     EXPECT_TRUE(game->have_tutorial_key("go_to_farm_tutor"));
-    EXPECT_GT(town->hint_timer(), sun_vale::TownScreen::kHintSeconds - 1.0f) << "restarted after it ran out";
+    EXPECT_GT(town_->hint_timer(), sun_vale::TownScreen::kHintSeconds - 1.0f) << "restarted after it ran out";
 
     game->reset_tutorial_key("go_to_farm_tutor");
     for (int day = game->day(); day < 15; ++day) game->next_day();
-    town->set_hint_timer(0.055f);
+    town_->set_hint_timer(0.055f);
     step(10);
     EXPECT_FALSE(game->have_tutorial_key("go_to_farm_tutor")) << "never from day 15";
 }

@@ -109,10 +109,10 @@ protected:
     // Started headless with the configuration text given (none: no file).
     std::unique_ptr<EngineTestApp> started(const std::string& config, const std::string& product,
                                            bool in_memory = false) {
-        if (!config.empty()) folder.put("settings/config.cfg.xml", std::string(kConfigHeader) + config);
+        if (!config.empty()) folder_.put("settings/config.cfg.xml", std::string(kConfigHeader) + config);
         g_engine_clock = 1000;
         EngineTestApp::use_clock();
-        auto app = std::make_unique<EngineTestApp>(folder.root());
+        auto app = std::make_unique<EngineTestApp>(folder_.root());
         app->productName = product;
         app->sound.noSoundDevice = true;
         app->commandLineRead = true;
@@ -125,7 +125,7 @@ protected:
         app->use_clock();  // the video layer brought the real clock back
         return app;
     }
-    sunvale_test::ScratchFolder folder;
+    sunvale_test::ScratchFolder folder_;
 };
 
 TEST_F(EngineApp, FixedStepsRunOncePerFrameworkUpdateWhateverTheClockSays) {
@@ -239,7 +239,7 @@ TEST_F(EngineApp, InTheBackgroundUpdatesSleepAfterFiveSeconds) {
 
 TEST_F(EngineApp, AConfigurationWithoutDtIsSavedBackWithTheDefaultAndTheUserFileIsWritten) {
     auto app = started("<root>\n  <app allow_sleep=\"1\"/>\n</root>\n", "EngineConfig");
-    const std::string saved = sunvale_test::file_bytes(folder.at("settings/config.cfg.xml"));
+    const std::string saved = sunvale_test::file_bytes(folder_.at("settings/config.cfg.xml"));
     EXPECT_NE(saved.find("dt=\"0.032"), std::string::npos) << saved;
     EXPECT_NE(saved.find("allow_sleep=\"1\""), std::string::npos);
     EXPECT_EQ(app->step_ms(), 32);
@@ -247,34 +247,35 @@ TEST_F(EngineApp, AConfigurationWithoutDtIsSavedBackWithTheDefaultAndTheUserFile
     auto* sounds = dynamic_cast<Brio::DSoundManager*>(app->GetSoundManager());
     ASSERT_TRUE(sounds);
     EXPECT_EQ(sounds->GetCacheFolder(), make_path("cached"));
-    EXPECT_EQ(app->user_configuration_path(), folder.at("settings/config_user.cfg.xml"));
+    EXPECT_EQ(app->user_configuration_path(), folder_.at("settings/config_user.cfg.xml"));
     EXPECT_TRUE(std::filesystem::exists(app->user_configuration_path()));
-    EXPECT_FALSE(std::filesystem::exists(folder.at("program"))) << "nothing written beside the program";
+    EXPECT_FALSE(std::filesystem::exists(folder_.at("program"))) << "nothing written beside the program";
 }
 
 TEST_F(EngineApp, FilesAnEarlierVersionKeptBesideTheProgramMoveToTheConfigurationFolderOnce) {
     // Earlier versions wrote sleeping off with every other default; the program's default is on.
     App::allow_sleep_value().set_default(true);
-    folder.put("program/config/config.cfg.xml",
-               std::string(kConfigHeader) + "<root>\n  <app dt=\"0.02\" allow_sleep=\"0\"/>\n</root>\n");
-    folder.put("program/config/config_user.cfg.xml",
-               std::string(kConfigHeader) + "<root>\n  <options volume=\"7\"/>\n</root>\n");
+    folder_.put("program/config/config.cfg.xml",
+                std::string(kConfigHeader) + "<root>\n  <app dt=\"0.02\" allow_sleep=\"0\"/>\n</root>\n");
+    folder_.put("program/config/config_user.cfg.xml",
+                std::string(kConfigHeader) + "<root>\n  <options volume=\"7\"/>\n</root>\n");
     auto app = started("", "EngineMoved");
     App::allow_sleep_value().set_default(false);
     EXPECT_EQ(app->step_ms(), 20) << "the moved file was read";
     EXPECT_TRUE(app->timing.processAllowSleep);
-    EXPECT_FALSE(std::filesystem::exists(folder.at("program/config/config.cfg.xml")));
-    EXPECT_FALSE(std::filesystem::exists(folder.at("program/config/config_user.cfg.xml")));
-    const std::string user = sunvale_test::file_bytes(folder.at("settings/config_user.cfg.xml"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.at("program/config/config.cfg.xml")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.at("program/config/config_user.cfg.xml")));
+    const std::string user = sunvale_test::file_bytes(folder_.at("settings/config_user.cfg.xml"));
     EXPECT_NE(user.find("volume=\"7\""), std::string::npos) << user;
     app.reset();
 
     // A file that turns up beside the program again is not read over the moved one.
-    folder.put("program/config/config.cfg.xml", std::string(kConfigHeader) + "<root>\n  <app dt=\"0.05\"/>\n</root>\n");
+    folder_.put("program/config/config.cfg.xml",
+                std::string(kConfigHeader) + "<root>\n  <app dt=\"0.05\"/>\n</root>\n");
     app_config().set("app/@dt", std::string("0.032"));
     auto again = started("", "EngineMovedAgain");
     EXPECT_EQ(again->step_ms(), 20);
-    EXPECT_TRUE(std::filesystem::exists(folder.at("program/config/config.cfg.xml")));
+    EXPECT_TRUE(std::filesystem::exists(folder_.at("program/config/config.cfg.xml")));
 }
 
 TEST_F(EngineApp, AConfigurationKeptInMemoryReadsAndWritesNoFile) {
@@ -283,8 +284,8 @@ TEST_F(EngineApp, AConfigurationKeptInMemoryReadsAndWritesNoFile) {
     auto app = started(stored, "EngineInMemory", true);
     EXPECT_EQ(app->step_ms(), 20) << "the value set before start-up, not the file's";
     app.reset();
-    EXPECT_EQ(sunvale_test::file_bytes(folder.at("settings/config.cfg.xml")), std::string(kConfigHeader) + stored);
-    EXPECT_FALSE(std::filesystem::exists(folder.at("settings/config_user.cfg.xml")));
+    EXPECT_EQ(sunvale_test::file_bytes(folder_.at("settings/config.cfg.xml")), std::string(kConfigHeader) + stored);
+    EXPECT_FALSE(std::filesystem::exists(folder_.at("settings/config_user.cfg.xml")));
 }
 
 TEST_F(EngineApp, TheProcedureQueuesInputForTheNextStepAndRunsHoversAtOnce) {
@@ -383,7 +384,7 @@ TEST_F(EngineApp, TheLogoApplicationEndsOnAClickAndAnswersZero) {
     data.png("logos/b.png", 8, 6, [](int, int) { return 0xFF996633u; });
     pw::set_tick_source({});  // the loop runs on the real clock until the click ends it
     HeadlessLogos app({data.file("logos/a.png"), data.file("logos/missing.png"), data.file("logos/b.png")});
-    app.folder = folder.root();
+    app.folder = folder_.root();
     app.productName = "EngineLogos";
     app.sound.noSoundDevice = true;
     app.commandLineRead = true;
