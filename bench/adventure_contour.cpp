@@ -59,12 +59,7 @@ void bm_hover_contour(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "vase.png");
     auto loader = boost::make_shared<ContourBenchLoader>();
-    quill::kestrel_game::ResourcesWalker walker(folder.string());
-    walker.walk("", "", "*");
-    loader->load_list(walker);
-    auto resources = boost::make_shared<wt::SceneResourcesObject>();
-    resources->set_loader(loader);
-    resources->load_all();
+    const auto resources = bench_adventure::load_folder_resources(loader, folder);
     quill::kestrel::KestrelPropertyHolder("root/scenes/bench_hall/objects/vase", "bench_hall")
         .get_string("contour", "default");
 

@@ -60,12 +60,7 @@ void phantom_graph_first_frames(benchmark::State& state) {
         loaded = in.good() && scene;
         if (loaded) {
             auto loader = boost::make_shared<quill::kestrel_game::ResourcesLoader>();
-            quill::kestrel_game::ResourcesWalker walker(folder.string());
-            walker.walk("", "", "*");
-            loader->load_list(walker);
-            auto resources = boost::make_shared<wt::SceneResourcesObject>();
-            resources->set_loader(loader);
-            resources->load_all();
+            const auto resources = bench_adventure::load_folder_resources(loader, folder);
             scene->add_object(resources);
             game->add_object(scene);
             game->set_current_scene(scene);

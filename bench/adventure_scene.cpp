@@ -51,12 +51,7 @@ void bm_scene_frame_step(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     for (int i = 0; i < kBenchPictures; ++i) std::ofstream(folder / ("picture_" + std::to_string(i) + ".png"));
     auto loader = boost::make_shared<BenchSceneLoader>();
-    quill::kestrel_game::ResourcesWalker walker(folder.string());
-    walker.walk("", "", "*");
-    loader->load_list(walker);
-    auto resources = boost::make_shared<wt::SceneResourcesObject>();
-    resources->set_loader(loader);
-    resources->load_all();
+    const auto resources = bench_adventure::load_folder_resources(loader, folder);
 
     {
         quill::kestrel_game::logic::BaseGameSession session;

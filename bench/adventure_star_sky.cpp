@@ -13,6 +13,7 @@
 #include "adventure/minigames/star_sky/star_sky_star.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/wiring.h"
+#include "adventure_bench_documents.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/resources/resources_loader.h"
@@ -40,12 +41,7 @@ void BM_StarSkyLines(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "dot.png");
     auto loader = boost::make_shared<DotLoader>();
-    quill::kestrel_game::ResourcesWalker walker(folder.string());
-    walker.walk("", "", "*");
-    loader->load_list(walker);
-    auto resources = boost::make_shared<wt::SceneResourcesObject>();
-    resources->set_loader(loader);
-    resources->load_all();
+    const auto resources = bench_adventure::load_folder_resources(loader, folder);
 
     // Pairs of stars 300 px apart, in every direction across the frame.
     std::vector<std::shared_ptr<wt::StarSkyStar>> stars;
