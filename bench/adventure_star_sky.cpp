@@ -35,7 +35,7 @@ protected:
     }
 };
 
-void BM_StarSkyLines(benchmark::State& state) {
+void bm_star_sky_lines(benchmark::State& state) {
     quill::wander_trail::wire_adventure();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sunvale_bench_star_sky";
     std::filesystem::create_directories(folder);
@@ -72,6 +72,6 @@ void BM_StarSkyLines(benchmark::State& state) {
     state.counters["lines"] = 40;
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_StarSkyLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_star_sky_lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
