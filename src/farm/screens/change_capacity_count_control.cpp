@@ -132,6 +132,11 @@ void ChangeCapacityCountControl::show_again() {
     snapshot_.reset();
 }
 
+void ChangeCapacityCountControl::set_shown(bool shown) {
+    hidden_off_top_ = false;
+    set_visible(shown);
+}
+
 void ChangeCapacityCountControl::on_update(float seconds) {
     if (!is_on_top_screen()) {
         if (is_visible()) {

@@ -53,7 +53,9 @@ public:
     void fade_out() override;
     // Cancels a fade: back to the mode before it, visible, picture released.
     void show_again() override;
-    void set_shown(bool shown) override { set_visible(shown); }
+    // The owner's word: it also forgets a hiding under a covered screen, so a panel hidden on
+    // its way to another screen does not show again there a frame later.
+    void set_shown(bool shown) override;
     void attach_to(quill::kestrel::Control& parent) override { parent.add_child(this); }
 
     void on_update(float seconds) override;

@@ -110,6 +110,17 @@ TEST_F(SmallSharedControlsTest, ACoveredCounterHidesAndComesBackOnTop) {
     step();
     screen.counter.on_update(0.01f);
     EXPECT_TRUE(screen.counter.is_visible());
+
+    // Hidden by its owner while covered (the farm shop's tank counter handed to the field under
+    // the shop's question), it stays hidden once on top again.
+    system().push_modal_screen(&cover);
+    step();
+    screen.counter.on_update(0.01f);
+    screen.counter.set_shown(false);
+    system().pop_screen();
+    step();
+    screen.counter.on_update(0.01f);
+    EXPECT_FALSE(screen.counter.is_visible());
 }
 
 TEST_F(SmallSharedControlsTest, AGlobalMapButtonActsOnlyWhenItsConditionsHold) {
