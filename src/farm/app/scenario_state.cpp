@@ -977,31 +977,40 @@ std::string plant_marks(HintLayer::Impl* marks, const Vegetation& plant) {
     return text;
 }
 
-// The farm's field as a player aims at it: each bed's middle with the marks drawn over its plant,
-// the fruit hanging on it, the pests (with what they eat; the boss with its hearts) and the things
-// lying on the field, in window coordinates.
-// The water tank's counter on the field while it shows (the tank runs short of the day's need,
-// or the pointer rests on the tank): the count as drawn and its buy button, the red one when the
-// money is short, or `disabled` while the tank is full.
-void write_tank_counter(std::ostringstream& out, Farm& farm) {
-    auto* counter = dynamic_cast<ChangeCapacityCountControl*>(farm.water_storage().count_control());
+// A storage building's counter on the field while it shows: the count as drawn and its button
+// (`label` at its middle), the red one when the money is short, or `disabled` while it does
+// nothing.
+void write_counter(std::ostringstream& out, const char* name, const char* label, CapacityCountIndicator* indicator) {
+    auto* counter = dynamic_cast<ChangeCapacityCountControl*>(indicator);
     if (!counter || !counter->is_visible() || !counter->parent()) return;
     if (counter->mode() == ChangeCapacityCountControl::fading) {
-        out << "  tank counter fading\n";
+        out << "  " << name << " counter fading\n";
         return;
     }
     if (!counter->value().is_visible()) return;
-    out << "  tank counter: " << scenario_quoted(platform::text::wide_to_utf8(counter->value().text_spot().text()));
+    out << "  " << name
+        << " counter: " << scenario_quoted(platform::text::wide_to_utf8(counter->value().text_spot().text()));
     for (SVUniversalSpotButton* button : {&counter->buy_button(), &counter->not_enough_money_button()}) {
         if (!button->is_visible()) continue;
         const auto at = control_centre(*button);
-        out << ", buy at " << scenario_point(at.x, at.y)
+        out << ", " << label << " at " << scenario_point(at.x, at.y)
             << (button == &counter->not_enough_money_button() ? ", short of money" : "")
             << (button->is_enabled() ? "" : ", disabled");
     }
     out << "\n";
 }
 
+// The water tank's counter shows while the tank runs short of the day's need or the pointer rests
+// on the tank, its "+" buying one water; the barn's while the barn is nearly full or the pointer
+// rests on it, its button selling one product.
+void write_storage_counters(std::ostringstream& out, Farm& farm) {
+    write_counter(out, "tank", "buy", farm.water_storage().count_control());
+    write_counter(out, "barn", "sell", farm.product_storage().count_control());
+}
+
+// The farm's field as a player aims at it: each bed's middle with the marks drawn over its plant,
+// the fruit hanging on it, the pests (with what they eat; the boss with its hearts) and the things
+// lying on the field, in window coordinates.
 void write_field_aims(std::ostringstream& out, const std::string& location, Farm& farm) {
     out << "field " << location << ":\n";
     HintLayer::Impl* marks = field_marks(farm);
@@ -1061,7 +1070,7 @@ void write_field_aims(std::ostringstream& out, const std::string& location, Farm
     // The helper after a click on it: boosted, running faster, until the boost wears off.
     const Helper* helper = farm.game() ? farm.game()->helper().get() : nullptr;
     if (helper && helper->is_boosted()) out << "  helper boosted\n";
-    write_tank_counter(out, farm);
+    write_storage_counters(out, farm);
 }
 
 // A task card as it is drawn: its title, and each requirement with its counter's text where it
