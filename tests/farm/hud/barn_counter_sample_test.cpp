@@ -5,16 +5,11 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "../app/installed_thread_resources.h"
 #include "../app/sample_data_test.h"
 #include "farm/base/game_config_values.h"
 #include "farm/field/farm.h"
-#include "farm/field/farm_controls.h"
 #include "farm/field/ridge.h"
-#include "farm/hud/farm_field_controls.h"
 #include "farm/hud/field_control.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/product.h"
@@ -23,9 +18,8 @@
 #include "farm/screens/sv_storage_views.h"
 #include "farm/shop/product_storage_obj.h"
 #include "farm/towns/town.h"
-#include "framework/graphics/graphics.h"
-#include "framework/graphics/memory_image.h"
 #include "kestrel/gui/control_clicker.h"
+#include "storage_counter_walk.h"
 
 namespace {
 
@@ -40,21 +34,12 @@ void store_pears(sun_vale::Game& game, const char* location) {
     }
 }
 
-// The middle of a button as the window sees it.
-sun_vale::FieldControl::Point middle_of(const sun_vale::SVUniversalSpotButton& button) {
-    const auto corner = button.absolute_position();
-    return {corner.x + button.dimensions().width / 2, corner.y + button.dimensions().height / 2};
-}
-
 TEST_F(BarnCounterSample, ThePointerGoesFromTheBarnOntoItsButtonAndThePressSellsOneProduct) {
     for (const char* location : {"location_1", "location_2"}) {
         SCOPED_TRACE(location);
-        const farm_test::SynchronousRequests synchronous;
-        const sun_vale::SVStorageViews views;
-        sun_vale::Game game(sun_vale::kAdventureMode);
-        game.set_location(location);
-        game.item_creator().register_all(game.game_holder());
-        const boost::shared_ptr<sun_vale::Farm> farm = game.current_farm();
+        farm_test::SampleFarmGame sample(location);
+        sun_vale::Game& game = sample.game;
+        const boost::shared_ptr<sun_vale::Farm>& farm = sample.farm;
         ASSERT_TRUE(farm);
         for (const auto& ridge : farm->ridges()) ridge->remove_vegetation();
         store_pears(game, location);
@@ -67,70 +52,34 @@ TEST_F(BarnCounterSample, ThePointerGoesFromTheBarnOntoItsButtonAndThePressSells
         const std::int32_t price = sun_vale::skill_sell_price(*probe, sun_vale::Skills());
         ASSERT_GT(price, 0);
 
-        quill::kestrel::Control root;
-        root.set_dimensions({1024, 768});
-        farm->create_controls(&root);
         {
-            auto& field = *dynamic_cast<sun_vale::FarmFieldControls&>(*farm->controls()).field();
-            auto& counter = dynamic_cast<sun_vale::ChangeCapacityCountControl&>(*barn.count_control());
-            kestrel_test::ControlClicker clicker(root);
-            Brio::MemoryImage frame;
-            frame.Create(1024, 768);
-            const auto frame_step = [&] {
-                barn.update_building(0.04f);
-                field.update(0.04f);
-                counter.on_update(0.04f);
-                Brio::Graphics g(&frame);
-                root.draw_at(g, 0, 0);
-            };
-            frame_step();
+            farm_test::StorageCounterWalk walk(*farm, barn, barn.count_control());
+            sun_vale::ChangeCapacityCountControl& counter = walk.counter();
+            walk.frame();
             ASSERT_FALSE(counter.is_visible()) << "not hovered, not nearly full: no counter";
 
-            const auto level = barn.level_settings(1);
-            ASSERT_TRUE(level);
-            ASSERT_GT(level->art_size.height, 0);
-            const sun_vale::FieldControl::Point from(level->position.x + level->art_size.width / 2,
-                                                     level->position.y + level->art_size.height * 3 / 4);
-            clicker.move(from.x, from.y);
-            frame_step();
-            ASSERT_TRUE(barn.is_hovered());
-            frame_step();
+            const sun_vale::FieldControl::Point from = walk.hover_building();
             ASSERT_TRUE(counter.is_visible());
             EXPECT_EQ(counter.value().text_spot().text(), u"3 / 30");
             const sun_vale::SVUniversalSpotButton& sell = counter.buy_button();
             ASSERT_TRUE(sell.is_visible()) << "the hovered barn shows its button";
             ASSERT_TRUE(sell.is_enabled());
-            const sun_vale::FieldControl::Point to = middle_of(sell);
+            const sun_vale::FieldControl::Point to = farm_test::middle_of(sell);
 
-            // Onto the button two pixels a frame, as a hand moves.
-            const int steps = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 2);
-            for (int n = 1; n <= steps; ++n) {
-                clicker.move(from.x + (to.x - from.x) * n / steps, from.y + (to.y - from.y) * n / steps);
-                frame_step();
-                ASSERT_NE(counter.mode(), sun_vale::ChangeCapacityCountControl::fading)
-                    << "faded at step " << n << " of " << steps;
-            }
+            // Onto the button as a hand moves.
+            ASSERT_TRUE(walk.walk(from, to));
             ASSERT_TRUE(counter.is_visible());
             ASSERT_TRUE(sell.is_visible());
 
-            clicker.press(to.x, to.y);
-            clicker.release(to.x, to.y);
-            frame_step();
+            walk.press(to);
             EXPECT_EQ(game.money(), 100 + price);
             EXPECT_EQ(barn.stored_count(), 2);
             EXPECT_EQ(counter.value().text_spot().text(), u"2 / 30");
             EXPECT_TRUE(counter.is_visible()) << "the pointer still on the barn's button";
 
             // Off the barn and its button: the counter fades and is gone.
-            clicker.move(600, 600);
-            frame_step();
-            EXPECT_FALSE(barn.is_hovered());
-            EXPECT_EQ(counter.mode(), sun_vale::ChangeCapacityCountControl::fading);
-            for (int n = 0; n < 100 && counter.is_visible(); ++n) frame_step();
-            EXPECT_FALSE(counter.is_visible());
-            clicker.forget();
+            walk.leave_to(600, 600);
         }
-        farm->destroy_field_control();
     }
     sun_vale::SVResourceManager::release_instance();
 }
@@ -138,12 +87,9 @@ TEST_F(BarnCounterSample, ThePointerGoesFromTheBarnOntoItsButtonAndThePressSells
 TEST_F(BarnCounterSample, InTheFarmShopThePressOnTheBarnsButtonMarksTheTownForSelling) {
     for (const char* location : {"location_1", "location_2"}) {
         SCOPED_TRACE(location);
-        const farm_test::SynchronousRequests synchronous;
-        const sun_vale::SVStorageViews views;
-        sun_vale::Game game(sun_vale::kAdventureMode);
-        game.set_location(location);
-        game.item_creator().register_all(game.game_holder());
-        const boost::shared_ptr<sun_vale::Farm> farm = game.current_farm();
+        farm_test::SampleFarmGame sample(location);
+        sun_vale::Game& game = sample.game;
+        const boost::shared_ptr<sun_vale::Farm>& farm = sample.farm;
         const boost::shared_ptr<sun_vale::Town> town = game.current_town();
         ASSERT_TRUE(farm);
         ASSERT_TRUE(town);
@@ -161,7 +107,7 @@ TEST_F(BarnCounterSample, InTheFarmShopThePressOnTheBarnsButtonMarksTheTownForSe
         const sun_vale::SVUniversalSpotButton& sell = counter.buy_button();
         ASSERT_TRUE(sell.is_visible());
         ASSERT_TRUE(sell.is_enabled());
-        const sun_vale::FieldControl::Point at = middle_of(sell);
+        const sun_vale::FieldControl::Point at = farm_test::middle_of(sell);
         const auto level = barn.level_settings(1);
         ASSERT_TRUE(level);
         EXPECT_GE(at.x, level->position.x);
