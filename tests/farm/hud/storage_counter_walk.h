@@ -96,7 +96,8 @@ public:
 
     // From `from` onto `to` two pixels a frame; false, with the step named, where the counter
     // began to fade on the way.
-    ::testing::AssertionResult walk(const sun_vale::FieldControl::Point& from, const sun_vale::FieldControl::Point& to) {
+    ::testing::AssertionResult walk(const sun_vale::FieldControl::Point& from,
+                                    const sun_vale::FieldControl::Point& to) {
         const int steps = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 2);
         for (int n = 1; n <= steps; ++n) {
             clicker_->move(from.x + (to.x - from.x) * n / steps, from.y + (to.y - from.y) * n / steps);
