@@ -518,7 +518,7 @@ bool write_farm_panels(const std::string& out) {
                        [=](int32_t x, int32_t y, int32_t w, int32_t h) { return switched_on_back(x, y, w, h, state); }))
             return false;
         // The plant window's Upgrade while the money does not reach it, as wide as its neighbours,
-        // and the tank counter's small buy button on the field in both looks.
+        // and the storage counters' small buttons (the tank's "+", the barn's "Sell") in both looks.
         if (!write_png(buttons + "/back_no_money_110x32_" + states[state] + ".png", 110, 32,
                        [=](int32_t x, int32_t y, int32_t w, int32_t h) { return no_money_back(x, y, w, h, state); }) ||
             !write_png(buttons + "/back_no_money_40x24_" + states[state] + ".png", 40, 24,

@@ -189,8 +189,7 @@ void FlyCathcerMiniGameControl::Bug::select() {
 }
 
 FlyCathcerMiniGameControl::ClickEffectA3d::ClickEffectA3d(FlyCathcerMiniGameControl& game, const std::string& animation,
-                                                          const Point& position)
-    : game_(&game) {
+                                                          const Point& position) {
     set_position(position);
     render_ = game.load_render(animation);
 }

@@ -83,7 +83,6 @@ public:
     const RenderPtr& render() const { return render_; }
 
 private:
-    [[maybe_unused]] FlyCathcerMiniGameControl* game_;
     RenderPtr render_;
 };
 
